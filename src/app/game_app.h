@@ -1,13 +1,52 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/scene/engine.h"
+#include "platform/paths.h"
+#include "platform/preferences.h"
 
 namespace tipper {
 
 /// Registers every component type of the engine and the game.
 void RegisterAllTypes(TypeRegistry& types);
+
+struct GameOptions {
+  /// Everything the game writes goes under this folder; else the XDG folders.
+  std::optional<std::filesystem::path> home;
+  uint64_t seed = 1;
+  /// Authoring: start on an empty scene; play hooks do not run.
+  bool edit = false;
+  /// Folders whose files shadow those at the same path in assets/.
+  std::vector<std::filesystem::path> overlays;
+};
+
+/// The game put together: folders, preferences, the engine with every type
+/// registered and every system installed. The game and the workbench share it.
+class GameApp {
+ public:
+  explicit GameApp(GameOptions options);
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  Engine& engine() { return *engine_; }
+  Preferences& preferences() { return *preferences_; }
+  const Paths& paths() const { return paths_; }
+
+  /// Opens the first scene of the build list (the splash), unless authoring.
+  void Boot();
+  void Step(double realSeconds) { engine_->Step(realSeconds); }
+
+ private:
+  GameOptions options_;
+  Paths paths_;
+  std::unique_ptr<Preferences> preferences_;
+  std::unique_ptr<Engine> engine_;
+};
 
 /// The game as shipped: starts at the splash and runs until asked to quit.
 int RunGame(int argc, char** argv);

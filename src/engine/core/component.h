@@ -117,9 +117,9 @@ class Component : public Object {
   const TypeInfo* type_ = nullptr;
   uint64_t sequence_ = 0;  ///< creation order, for hook order
   bool enabled_ = true;
-  bool created_ = false;   ///< OnCreate has run
-  bool live_ = false;      ///< OnEnable ran and OnDisable has not since
-  bool started_ = false;   ///< OnStart has run
+  bool created_ = false;  ///< OnCreate has run
+  bool live_ = false;     ///< OnEnable ran and OnDisable has not since
+  bool started_ = false;  ///< OnStart has run
   bool startQueued_ = false;
   bool destroyQueued_ = false;
   bool inFrame_ = false, inLateFrame_ = false, inPhysics_ = false;

@@ -15,8 +15,8 @@ Value& V(void* node) { return *static_cast<Value*>(node); }
 const Value& CV(void* node) { return *static_cast<const Value*>(node); }
 }  // namespace
 
-#define TIPPER_JSON_FROM(expr)                              \
-  root_ = std::make_shared<Root>(Root{Value(expr)});        \
+#define TIPPER_JSON_FROM(expr)                       \
+  root_ = std::make_shared<Root>(Root{Value(expr)}); \
   node_ = &root_->value
 
 Json::Json() { TIPPER_JSON_FROM(nullptr); }

@@ -134,9 +134,9 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     Vec3 parentScale = p ? p->lossyScale() : Vec3(1);
     transform_->localPosition_ = p ? p->InverseTransformPoint(position) : position;
     transform_->localRotation_ = p ? glm::inverse(p->rotation()) * rotation : rotation;
-    transform_->localScale_ = Vec3(Maths::SafeDivide(scale.x, parentScale.x),
-                                   Maths::SafeDivide(scale.y, parentScale.y),
-                                   Maths::SafeDivide(scale.z, parentScale.z));
+    transform_->localScale_ =
+        Vec3(Maths::SafeDivide(scale.x, parentScale.x), Maths::SafeDivide(scale.y, parentScale.y),
+             Maths::SafeDivide(scale.z, parentScale.z));
   }
   transform_->dirty_ = false;
   transform_->MarkDirty();
@@ -265,16 +265,25 @@ SceneObject* CopyShape(const SceneObject& original, SceneObject* parent, Scene* 
 }  // namespace
 
 SceneObject& CopyTree(const SceneObject& original, SceneObject* parent, Scene* scene) {
+  const SceneObject* originals[] = {&original};
+  return *CopyTrees(originals, parent, scene).front();
+}
+
+std::vector<SceneObject*> CopyTrees(std::span<const SceneObject* const> originals,
+                                    SceneObject* parent, Scene* scene) {
   Runtime& runtime = Runtime::Get();
   runtime.BeginConstruction();
   CopyContext context;
   std::vector<std::pair<Component*, Component*>> pairs;
-  SceneObject* copy = CopyShape(original, parent, scene, context, pairs);
+  std::vector<SceneObject*> copies;
+  for (const SceneObject* original : originals) {
+    copies.push_back(CopyShape(*original, parent, scene, context, pairs));
+  }
   for (auto& [from, to] : pairs) {
     for (const FieldInfo* field : from->type().AllFields()) field->Copy(from, to, context);
   }
   runtime.EndConstruction();
-  return *copy;
+  return copies;
 }
 
 SceneObject& Instantiate(const SceneObject& original, SceneObject* parent) {

@@ -152,6 +152,9 @@ void DestroyImmediate(Component& component);
 SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
 /// Copies without running any hook (templates build their prototypes with it).
 SceneObject& CopyTree(const SceneObject& original, SceneObject* parent, Scene* scene);
+/// Copies several trees at once, so references between them go to the copies.
+std::vector<SceneObject*> CopyTrees(std::span<const SceneObject* const> originals,
+                                    SceneObject* parent, Scene* scene);
 /// Lets a root object survive scene changes.
 void KeepAcrossLoads(SceneObject& object);
 

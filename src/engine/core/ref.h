@@ -58,8 +58,8 @@ class Ref {
   Ref(const Ref& other) { Attach(other.anchor_); }
   Ref(Ref&& other) noexcept : anchor_(other.anchor_) { other.anchor_ = nullptr; }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT(google-explicit-constructor)
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : Ref(other.get()) {}  // NOLINT(google-explicit-constructor)
   ~Ref() { Detach(); }
 
   Ref& operator=(const Ref& other) {
@@ -80,9 +80,7 @@ class Ref {
   Ref& operator=(T* target) { return *this = Ref(target); }
 
   /// The target, or null when empty or destroyed.
-  T* get() const {
-    return anchor_ && anchor_->target ? static_cast<T*>(anchor_->target) : nullptr;
-  }
+  T* get() const { return anchor_ && anchor_->target ? static_cast<T*>(anchor_->target) : nullptr; }
   explicit operator bool() const { return get() != nullptr; }
   T* operator->() const { return &Deref(); }
   T& operator*() const { return Deref(); }

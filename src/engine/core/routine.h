@@ -99,8 +99,8 @@ struct Seconds {
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const {
-    h.promise().wait = {WaitKind::kGameSeconds, detail::CurrentGameTime() + seconds,
-                        detail::CurrentFrame(), {}};
+    h.promise().wait = {
+        WaitKind::kGameSeconds, detail::CurrentGameTime() + seconds, detail::CurrentFrame(), {}};
   }
   void await_resume() const noexcept {}
 };
@@ -111,8 +111,8 @@ struct RealSeconds {
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const {
-    h.promise().wait = {WaitKind::kRealSeconds, detail::CurrentRealTime() + seconds,
-                        detail::CurrentFrame(), {}};
+    h.promise().wait = {
+        WaitKind::kRealSeconds, detail::CurrentRealTime() + seconds, detail::CurrentFrame(), {}};
   }
   void await_resume() const noexcept {}
 };

@@ -92,9 +92,7 @@ bool Transform::collapsed() const {
   return false;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-  return Vec3(localToWorld() * Vec4(local, 1));
-}
+Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   return Vec3(worldToLocal() * Vec4(world, 1));
@@ -104,9 +102,7 @@ Vec3 Transform::InverseTransformDirection(Vec3 world) const {
   return glm::inverse(rotation()) * world;
 }
 
-Vec3 Transform::TransformVector(Vec3 local) const {
-  return Vec3(localToWorld() * Vec4(local, 0));
-}
+Vec3 Transform::TransformVector(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 0)); }
 
 void Transform::Translate(Vec3 delta, bool worldSpace) {
   SetPosition(position() + (worldSpace ? delta : TransformDirection(delta)));

@@ -300,8 +300,7 @@ class ColorKind final : public TypedKind<Color> {
                in.size() == 4 ? static_cast<float>(in[3].AsNumber()) : 1.0f};
     } else if (in.IsObject()) {
       value = {static_cast<float>(in["r"].AsNumber()), static_cast<float>(in["g"].AsNumber()),
-               static_cast<float>(in["b"].AsNumber()),
-               static_cast<float>(in["a"].AsNumber(1))};
+               static_cast<float>(in["b"].AsNumber()), static_cast<float>(in["a"].AsNumber(1))};
     } else if (in.IsString()) {
       // "#rrggbb" or "#rrggbbaa"
       std::string text = in.AsString();

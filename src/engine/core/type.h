@@ -159,7 +159,9 @@ struct EnumName {
 };
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { EnumNames(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+  EnumNames(e);
+};
 
 struct FieldFlags {
   bool required = false;  ///< a reference that must lead somewhere
@@ -189,8 +191,9 @@ class Arg {
  public:
   Arg() = default;
   template <class T>
-    requires(!std::is_same_v<std::decay_t<T>, Arg> && !std::is_same_v<std::decay_t<T>, Json>)
-  explicit Arg(T&& value) : value_(std::forward<T>(value)) {}
+  requires(!std::is_same_v<std::decay_t<T>, Arg> &&
+           !std::is_same_v<std::decay_t<T>, Json>) explicit Arg(T&& value)
+      : value_(std::forward<T>(value)) {}
   explicit Arg(Json json) : json_(std::move(json)), hasJson_(true) {}
 
   const std::any& value() const { return value_; }
@@ -288,7 +291,7 @@ OperationInfo MakeOperation(std::string name, R (T::*fn)(P...)) {
   (info.parameterKinds.push_back(KindName<P>()), ...);
   info.invoke = [fn](Component& self, std::span<const Arg> args) -> Json {
     Self& object = static_cast<Self&>(self);
-    return [&]<size_t... I>(std::index_sequence<I...>) -> Json {
+    return [&]<size_t... I>(std::index_sequence<I...>)->Json {
       std::tuple<std::remove_cvref_t<P>...> values{
           (I < args.size() ? args[I].template To<P>() : std::remove_cvref_t<P>{})...};
       if constexpr (std::is_void_v<R>) {
@@ -297,7 +300,8 @@ OperationInfo MakeOperation(std::string name, R (T::*fn)(P...)) {
       } else {
         return ToJson<std::remove_cvref_t<R>>((object.*fn)(std::get<I>(values)...));
       }
-    }(std::index_sequence_for<P...>{});
+    }
+    (std::index_sequence_for<P...>{});
   };
   return info;
 }
@@ -310,7 +314,7 @@ OperationInfo MakeOperation(std::string name, R (T::*fn)(P...) const) {
   (info.parameterKinds.push_back(KindName<P>()), ...);
   info.invoke = [fn](Component& self, std::span<const Arg> args) -> Json {
     const Self& object = static_cast<const Self&>(self);
-    return [&]<size_t... I>(std::index_sequence<I...>) -> Json {
+    return [&]<size_t... I>(std::index_sequence<I...>)->Json {
       std::tuple<std::remove_cvref_t<P>...> values{
           (I < args.size() ? args[I].template To<P>() : std::remove_cvref_t<P>{})...};
       if constexpr (std::is_void_v<R>) {
@@ -319,7 +323,8 @@ OperationInfo MakeOperation(std::string name, R (T::*fn)(P...) const) {
       } else {
         return ToJson<std::remove_cvref_t<R>>((object.*fn)(std::get<I>(values)...));
       }
-    }(std::index_sequence_for<P...>{});
+    }
+    (std::index_sequence_for<P...>{});
   };
   return info;
 }
@@ -361,7 +366,9 @@ class Struct {
 };
 
 template <class S>
-concept DescribedStruct = requires(Struct<S>& s) { S::Describe(s); };
+concept DescribedStruct = requires(Struct<S>& s) {
+  S::Describe(s);
+};
 
 /// Builds a component type's TypeInfo from its Describe.
 template <class T>
@@ -688,10 +695,10 @@ struct IsRef<Ref<X>> : std::true_type {};
 template <class T>
 constexpr bool IsBasicKind() {
   return std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, int64_t> ||
-         std::is_same_v<T, float> || std::is_same_v<T, double> ||
-         std::is_same_v<T, std::string> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> ||
-         std::is_same_v<T, Vec4> || std::is_same_v<T, IVec2> || std::is_same_v<T, Quat> ||
-         std::is_same_v<T, Color> || std::is_same_v<T, Json>;
+         std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, std::string> ||
+         std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4> ||
+         std::is_same_v<T, IVec2> || std::is_same_v<T, Quat> || std::is_same_v<T, Color> ||
+         std::is_same_v<T, Json>;
 }
 
 template <class T>

@@ -78,8 +78,7 @@ std::vector<std::string> Assets::List(std::string_view folder, std::string_view 
       if (error) break;
       if (!it->is_regular_file(error)) continue;
       std::string name = it->path().filename().string();
-      if (!extension.empty() &&
-          (name.size() < extension.size() || !name.ends_with(extension))) {
+      if (!extension.empty() && (name.size() < extension.size() || !name.ends_with(extension))) {
         continue;
       }
       found.insert(fs::relative(it->path(), root, error).generic_string());

@@ -24,9 +24,7 @@ Engine::Engine(Options options)
   current = this;
 }
 
-Engine::~Engine() {
-  current = nullptr;
-}
+Engine::~Engine() { current = nullptr; }
 
 Engine& Engine::Get() {
   if (!current) throw std::logic_error("no Engine exists");

@@ -139,10 +139,8 @@ Scene* SceneManager::Build(std::string_view name, bool additive) {
     runtime.SetActiveScene(&scene);
   }
   // Copy every root first, then wake them, so objects find each other in OnCreate.
-  runtime.BeginConstruction();
-  std::vector<SceneObject*> roots;
-  for (SceneObject* root : prototype->roots()) roots.push_back(&CopyTree(*root, nullptr, &scene));
-  runtime.EndConstruction();
+  std::vector<const SceneObject*> originals(prototype->roots().begin(), prototype->roots().end());
+  std::vector<SceneObject*> roots = CopyTrees(originals, nullptr, &scene);
   std::vector<Ref<SceneObject>> alive(roots.begin(), roots.end());
   for (const Ref<SceneObject>& root : alive) {
     if (root && root->activeInHierarchy()) runtime.ActivateObject(*root);

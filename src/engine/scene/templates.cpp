@@ -172,8 +172,9 @@ void Templates::ApplyNode(SceneObject& object, const Json& node, ReadContext& co
     } else if (key == "active") {
       object.SetActive(value.AsBool(true));
     } else if (key == "position" || key == "rotation" || key == "scale") {
-      const char* field =
-          key == "position" ? "localPosition" : key == "rotation" ? "localEulerAngles" : "localScale";
+      const char* field = key == "position"   ? "localPosition"
+                          : key == "rotation" ? "localEulerAngles"
+                                              : "localScale";
       context.SetField(std::string("Transform.") + field);
       object.transform().type().FindField(field)->Read(&object.transform(), value, context);
       context.SetField("");

@@ -54,8 +54,7 @@ class Templates {
   /// Applies one node (as above) to `object`, which exists already. For the
   /// workbench and scene files.
   void ApplyNode(SceneObject& object, const Json& node, ReadContext& context, bool instance);
-  SceneObject& BuildNode(const Json& node, SceneObject* parent, Scene* scene,
-                         ReadContext& context);
+  SceneObject& BuildNode(const Json& node, SceneObject* parent, Scene* scene, ReadContext& context);
 
  private:
   void Report(ReadContext& context);

@@ -532,34 +532,26 @@ void Runtime::RunDestruction() {
   }
 }
 
-void Runtime::BroadcastAppPause(bool paused) {
+void Runtime::Broadcast(const char* hook, const std::function<void(Component&)>& call) {
   ForEachObject(
       [&](SceneObject& o) {
         for (Component* c : o.components()) {
-          if (c->isActiveAndEnabled()) Guard(c, "OnAppPause", [&] { c->OnAppPause(paused); });
+          if (c->isActiveAndEnabled()) Guard(c, hook, [&] { call(*c); });
         }
       },
       false);
+}
+
+void Runtime::BroadcastAppPause(bool paused) {
+  Broadcast("OnAppPause", [paused](Component& c) { c.OnAppPause(paused); });
 }
 
 void Runtime::BroadcastAppFocus(bool focused) {
-  ForEachObject(
-      [&](SceneObject& o) {
-        for (Component* c : o.components()) {
-          if (c->isActiveAndEnabled()) Guard(c, "OnAppFocus", [&] { c->OnAppFocus(focused); });
-        }
-      },
-      false);
+  Broadcast("OnAppFocus", [focused](Component& c) { c.OnAppFocus(focused); });
 }
 
 void Runtime::BroadcastAppQuit() {
-  ForEachObject(
-      [&](SceneObject& o) {
-        for (Component* c : o.components()) {
-          if (c->isActiveAndEnabled()) Guard(c, "OnAppQuit", [&] { c->OnAppQuit(); });
-        }
-      },
-      false);
+  Broadcast("OnAppQuit", [](Component& c) { c.OnAppQuit(); });
 }
 
 // ---- routine helpers ----

@@ -154,6 +154,7 @@ class Runtime {
 
   void Activate(Component& component);
   void Deactivate(Component& component);
+  void Broadcast(const char* hook, const std::function<void(Component&)>& call);
   void Enrol(Component& component);
   void StepRoutines(bool endOfFrame);
   void InvokeNow(Component& component, const std::string& name);

@@ -283,14 +283,15 @@ std::string KindName() {
   }
 }
 
-template <class T, class Self, class R, class... P>
-OperationInfo MakeOperation(std::string name, R (T::*fn)(P...)) {
+/// `Obj` is the component type, const for a const member function.
+template <class Obj, class R, class... P, class Member>
+OperationInfo BuildOperation(std::string name, Member fn) {
   OperationInfo info;
   info.name = std::move(name);
   info.arity = sizeof...(P);
   (info.parameterKinds.push_back(KindName<P>()), ...);
   info.invoke = [fn](Component& self, std::span<const Arg> args) -> Json {
-    Self& object = static_cast<Self&>(self);
+    Obj& object = static_cast<Obj&>(self);
     return [&]<size_t... I>(std::index_sequence<I...>)->Json {
       std::tuple<std::remove_cvref_t<P>...> values{
           (I < args.size() ? args[I].template To<P>() : std::remove_cvref_t<P>{})...};
@@ -307,26 +308,13 @@ OperationInfo MakeOperation(std::string name, R (T::*fn)(P...)) {
 }
 
 template <class T, class Self, class R, class... P>
+OperationInfo MakeOperation(std::string name, R (T::*fn)(P...)) {
+  return BuildOperation<Self, R, P...>(std::move(name), fn);
+}
+
+template <class T, class Self, class R, class... P>
 OperationInfo MakeOperation(std::string name, R (T::*fn)(P...) const) {
-  OperationInfo info;
-  info.name = std::move(name);
-  info.arity = sizeof...(P);
-  (info.parameterKinds.push_back(KindName<P>()), ...);
-  info.invoke = [fn](Component& self, std::span<const Arg> args) -> Json {
-    const Self& object = static_cast<const Self&>(self);
-    return [&]<size_t... I>(std::index_sequence<I...>)->Json {
-      std::tuple<std::remove_cvref_t<P>...> values{
-          (I < args.size() ? args[I].template To<P>() : std::remove_cvref_t<P>{})...};
-      if constexpr (std::is_void_v<R>) {
-        (object.*fn)(std::get<I>(values)...);
-        return Json();
-      } else {
-        return ToJson<std::remove_cvref_t<R>>((object.*fn)(std::get<I>(values)...));
-      }
-    }
-    (std::index_sequence_for<P...>{});
-  };
-  return info;
+  return BuildOperation<const Self, R, P...>(std::move(name), fn);
 }
 
 /// Owner pointers of component fields are Component*; this turns one into T*.

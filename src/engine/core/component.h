@@ -49,6 +49,8 @@ class Component : public Object {
   ~Component() override;
 
   SceneObject& object() const { return *object_; }
+  /// False for a component not (yet) on an object, as a type's defaults.
+  bool attached() const { return object_ != nullptr; }
   Transform& transform() const;
   const TypeInfo& type() const { return *type_; }
   const std::string& name() const;

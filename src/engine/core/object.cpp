@@ -28,6 +28,7 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent, Scene* s
     object->parent_ = parent;
     parent->children_.push_back(object);
     object->RefreshActive(parent->activeInHierarchy_);
+    parent->MarkChanged();
   } else {
     if (!scene) scene = runtime.activeScene();
     scene->AddRoot(object);
@@ -45,6 +46,7 @@ void SceneObject::AttachComponent(Component* component, const TypeInfo& type) {
   } else {
     components_.push_back(component);
   }
+  MarkChanged();
   Runtime::Get().OnAttached(*component);
 }
 
@@ -95,6 +97,7 @@ void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool before = activeInHierarchy_;
   activeSelf_ = active;
+  MarkChanged();
   RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
   if (before == activeInHierarchy_) return;
   Runtime& runtime = Runtime::Get();
@@ -115,6 +118,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   Quat rotation = transform_->rotation();
   Vec3 scale = transform_->lossyScale();
   Scene* oldScene = scene();
+  MarkChanged();
 
   if (parent_) {
     std::erase(parent_->children_, this);
@@ -140,6 +144,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   }
   transform_->dirty_ = false;
   transform_->MarkDirty();
+  MarkChanged();
 
   bool before = activeInHierarchy_;
   RefreshActive(parent ? parent->activeInHierarchy_ : true);
@@ -170,6 +175,7 @@ void SceneObject::SetSiblingIndex(int index) {
   std::erase(siblings, this);
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
+  MarkChanged();
 }
 
 void SceneObject::SetAsLastSibling() {
@@ -187,6 +193,14 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
   }
   return false;
 }
+
+uint64_t SceneObject::treeRevision() const {
+  const SceneObject* o = this;
+  while (o->parent_) o = o->parent_;
+  return o->revision_;
+}
+
+void SceneObject::MarkChanged() { ++root().revision_; }
 
 SceneObject& SceneObject::root() {
   SceneObject* o = this;

@@ -84,6 +84,12 @@ class SceneObject final : public Object {
   /// Prototypes (loaded templates) never run hooks.
   bool isPrototype() const;
 
+  /// Bumped on the root whenever something in its tree may look different:
+  /// activation, parenting, sibling order, components, transforms, and any
+  /// component that calls MarkChanged. The canvas skips layout while it holds.
+  uint64_t treeRevision() const;
+  void MarkChanged();
+
   /// Walks this object and its descendants depth first.
   template <class Fn>
   void ForEachInTree(Fn&& fn, bool includeInactive = true);
@@ -106,6 +112,7 @@ class SceneObject final : public Object {
   Transform* transform_ = nullptr;
   SceneObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  ///< roots only
+  uint64_t revision_ = 0;   ///< roots only: see treeRevision
   std::vector<SceneObject*> children_;
   std::vector<Component*> components_;
 };

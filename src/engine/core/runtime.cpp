@@ -257,6 +257,7 @@ void Runtime::SetComponentEnabled(Component& c, bool enabled) {
   if (c.enabled_ == enabled) return;
   if (dynamic_cast<Transform*>(&c)) return;  // a transform is always on
   c.enabled_ = enabled;
+  c.object().MarkChanged();
   if (!c.object().activeInHierarchy()) return;
   if (enabled) {
     Activate(c);
@@ -300,6 +301,7 @@ void Runtime::DestroyNow(SceneObject& object) {
   }
   if (!alive) return;
   if (SceneObject* parent = object.parent()) {
+    parent->MarkChanged();
     std::erase(parent->children_, &object);
   } else if (Scene* scene = object.scene_) {
     scene->RemoveRoot(&object);
@@ -318,6 +320,7 @@ void Runtime::DestroyNow(Component& component) {
   Deactivate(component);
   if (alive && component.created_) Guard(&component, "OnDestroy", [&] { component.OnDestroy(); });
   if (!alive) return;
+  component.object().MarkChanged();
   std::erase(component.object().components_, &component);
   delete &component;
 }

@@ -25,18 +25,21 @@ void Transform::SetLocalPosition(Vec3 position) {
   localPosition_ = position;
   dirty_ = false;  // force the walk below, whatever the state
   MarkDirty();
+  object().MarkChanged();
 }
 
 void Transform::SetLocalRotation(Quat rotation) {
   localRotation_ = glm::normalize(rotation);
   dirty_ = false;
   MarkDirty();
+  object().MarkChanged();
 }
 
 void Transform::SetLocalScale(Vec3 scale) {
   localScale_ = scale;
   dirty_ = false;
   MarkDirty();
+  object().MarkChanged();
 }
 
 Transform* Transform::parent() const {

@@ -57,6 +57,7 @@ void Engine::Step(double realSeconds) {
   clock.BeginFrame(realSeconds);
 
   Run(Phase::kInput);
+  Run(Phase::kPointer);
   runtime_.RunStarts();
   if (runtime_.playing()) {
     while (clock.physicsTime() + Clock::kPhysicsStep <= clock.time() + 1e-9) {

@@ -14,10 +14,10 @@
 namespace tipper {
 
 /// Where a system plugs into the frame. The order of one frame:
-///   input; starts; physics steps of 0.02 s of game time (hooks, then kPhysics);
-///   frame hooks; delayed calls; routines; kAnimate (tweens); late hooks;
+///   input; kPointer (taps and drags reach the UI); starts; physics steps of 0.02 s of game time
+///   (hooks, then kPhysics); frame hooks; delayed calls; routines; kAnimate (tweens); late hooks;
 ///   kLayout; kDraw; end-of-frame routines; destruction; scene changes; kCommit.
-enum class Phase { kInput, kPhysics, kAnimate, kLayout, kDraw, kCommit, kCount };
+enum class Phase { kInput, kPointer, kPhysics, kAnimate, kLayout, kDraw, kCommit, kCount };
 
 /// The running game around a Runtime: assets, templates, scenes and the frame loop.
 class Engine {

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace tipper {
+
+class Engine;
+class TypeRegistry;
+
+/// Registers every canvas component type.
+void RegisterCanvasTypes(TypeRegistry& types);
+/// Puts the canvas into the frame: pointer events after input, layout (only
+/// of canvases that changed) and the hand-over of draw lists to the renderer.
+void InstallCanvas(Engine& engine);
+/// One frame's canvas work outside the engine's loop, for tools: lays out
+/// what changed and hands the lists over.
+void RefreshCanvases();
+
+}  // namespace tipper

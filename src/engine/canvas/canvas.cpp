@@ -112,6 +112,11 @@ Canvas::Canvas() : sequence_(++gCanvasSequence) { Registry().push_back(this); }
 
 Canvas::~Canvas() { std::erase(Registry(), this); }
 
+void Canvas::OnCreate() {
+  // A canvas is a rectangle: one replaces the plain transform.
+  if (!dynamic_cast<RectTransform*>(&transform())) object().AddComponent<RectTransform>();
+}
+
 void Canvas::SetSortOrder(int order) {
   sortOrder_ = order;
   SetDirty();

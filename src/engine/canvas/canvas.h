@@ -47,6 +47,7 @@ class Canvas : public Component {
   /// Every live root canvas, in draw order.
   static std::vector<Canvas*> RootsInDrawOrder();
 
+  void OnCreate() override;
   void OnEnable() override { SetDirty(); }
 
  private:

@@ -88,6 +88,10 @@ RectTransform* Graphic::rectTransform() const {
 
 void Graphic::Changed() { object().MarkChanged(); }
 
+void Graphic::OnCreate() {
+  if (!rectTransform()) object().AddComponent<RectTransform>();
+}
+
 void Graphic::SetColor(Color color) {
   if (color == color_) return;
   color_ = color;

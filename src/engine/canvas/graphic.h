@@ -58,6 +58,8 @@ class Graphic : public Component {
   /// Called by the canvas during layout, with canvas units to pixels.
   virtual void Rebuild(float /*pixelsPerUnit*/) {}
   virtual void Paint(UiPainter& /*painter*/) {}
+  /// A graphic is laid out as a rectangle: one replaces the plain transform.
+  void OnCreate() override;
 
  protected:
   Color inkColor() const;

@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/font.h"
 #include "engine/canvas/graphic.h"
+#include "engine/canvas/pointer_events.h"
 #include "engine/canvas/text.h"
 #include "engine/core/runtime.h"
 
@@ -32,6 +33,10 @@ Rect Local(const Rect& screen) {
 }
 
 const Rect kWholeUv{0, 0, 1, 1};
+/// The dark slate of the game's panels.
+constexpr Color kButtonColor{0.16f, 0.19f, 0.23f, 0.9f};
+constexpr float kButtonInset = 6;  ///< pixels
+constexpr int kButtonTextSize = 20;
 
 }  // namespace
 
@@ -70,6 +75,14 @@ void Label(const Rect& screen, std::string_view text, Color color, int pixelSize
     }
     pen += glyph.advance;
   }
+}
+
+bool Button(const Rect& screen, std::string_view caption) {
+  Box(screen, kButtonColor);
+  Rect inner{screen.x + kButtonInset, screen.y + kButtonInset, screen.width - 2 * kButtonInset,
+             screen.height - 2 * kButtonInset};
+  Label(inner, caption, Color::White(), kButtonTextSize);
+  return UiEvents::Get().TappedIn(screen);
 }
 
 const UiDrawList& list() { return List(); }

@@ -25,6 +25,9 @@ void Box(const Rect& screen, Color color);
 void Label(const Rect& screen, std::string_view text, Color color = Color::White(),
            int pixelSize = 20);
 
+/// A box with a caption that answers a tap made inside it this frame.
+bool Button(const Rect& screen, std::string_view caption);
+
 /// This frame's list.
 const UiDrawList& list();
 /// Starts a new frame's list; the engine calls it before the frame's hooks.

@@ -148,6 +148,7 @@ void UiEvents::Move(Finger& f, Vec2 position) {
 
 void UiEvents::Release(Finger& f, SceneObject* hit) {
   f.down = false;
+  if (f.data.finger < kKeyFingerBase) taps_.emplace_back(f.data.pressPosition, f.data.position);
   SceneObject* pressed = f.pressed.get();
   Send<PointerUpHandler>(pressed, [&](auto& h) { h.OnPointerUp(f.data); });
   if (pressed && f.data.eligibleForClick && FindHandler<PointerClickHandler>(hit) == pressed) {
@@ -161,7 +162,15 @@ void UiEvents::Release(Finger& f, SceneObject* hit) {
   f.data.dragging = false;
 }
 
+bool UiEvents::TappedIn(const Rect& screen) const {
+  for (const auto& [press, lift] : taps_) {
+    if (screen.Contains(press) && screen.Contains(lift)) return true;
+  }
+  return false;
+}
+
 void UiEvents::Process() {
+  taps_.clear();
   for (auto& [id, f] : fingers_) f.seen = false;
   for (const FingerState& state : input_.fingers) {
     Finger& f = fingers_[state.id];

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/canvas/rect_transform.h"
 #include "engine/core/object.h"
 
 namespace tipper {
@@ -116,6 +117,10 @@ class UiEvents {
   /// Whether some finger or key holds `control` now.
   bool IsHeld(const SceneObject& control) const;
 
+  /// Whether a finger went down and up inside `screen` this frame: the
+  /// immediate-mode buttons ask.
+  bool TappedIn(const Rect& screen) const;
+
   void SetFocus(InputField* field);
   InputField* focus() const;
 
@@ -138,6 +143,7 @@ class UiEvents {
 
   PointerInput input_;
   std::unordered_map<int, Finger> fingers_;
+  std::vector<std::pair<Vec2, Vec2>> taps_;  ///< this frame's press and lift points
   Ref<Component> focus_;
 };
 

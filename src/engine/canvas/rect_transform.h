@@ -49,7 +49,8 @@ struct RectOffset {
 /// position (pivot from the anchor point) and a size delta (size beyond the
 /// anchors' span). Units are canvas units: pixels at the reference size.
 /// Layout writes the local position from these; a local position written by
-/// code moves the anchored position by the same amount.
+/// code moves the anchored position by the same amount. A rectangle that
+/// replaces a plain transform starts at its anchor point.
 class RectTransform : public Transform {
  public:
   static void Describe(Type<RectTransform>& type);

@@ -90,7 +90,7 @@ std::vector<std::string> Selectable::CallNames(const std::vector<WiredCall>& cal
 
 void Selectable::SetInteractable(bool value) {
   interactable_ = value;
-  if (attached()) Refresh();
+  if (running()) Refresh();
 }
 
 bool Selectable::IsInteractable() const {
@@ -112,12 +112,14 @@ void Selectable::Refresh() {
 }
 
 void Selectable::OnEnable() {
+  running_ = true;
   if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
   state_ = State::kNormal;
   Refresh();
 }
 
 void Selectable::OnDisable() {
+  running_ = false;
   if (pressed_ && pressedScale != 1) transform().SetLocalScale(restScale_);
   pressed_ = hovered_ = false;
 }
@@ -199,13 +201,13 @@ void Toggle::Describe(Type<Toggle>& type) {
 
 void Toggle::SetIsOnWithoutNotify(bool on) {
   isOn_ = on;
-  if (attached()) Show();
+  if (running()) Show();
 }
 
 void Toggle::SetIsOn(bool on) {
   if (on == isOn_) return;
   isOn_ = on;
-  if (!attached()) return;
+  if (!running()) return;
   Show();
   if (on && group) group->NotifyToggleOn(*this);
   onValueChanged.Raise(on);
@@ -257,12 +259,15 @@ void Slider::SetNormalizedValue(float value) {
 }
 
 void Slider::Set(float value, bool notify) {
+  if (!running()) {
+    value_ = value;  // limits may not be read yet
+    return;
+  }
   float low = std::min(minValue_, maxValue_), high = std::max(minValue_, maxValue_);
   value = Maths::Clamp(value, low, high);
   if (wholeNumbers) value = std::round(value);
   bool changed = value != value_;
   value_ = value;
-  if (!attached()) return;
   Show();
   if (changed && notify) onValueChanged.Raise(value_);
 }
@@ -282,7 +287,7 @@ void Slider::Show() {
 
 void Slider::OnEnable() {
   Selectable::OnEnable();
-  Show();
+  Set(value_, false);
 }
 
 void Slider::Follow(Vec2 screen) {
@@ -320,15 +325,18 @@ void Scrollbar::SetValueWithoutNotify(float value) { Set(value, false); }
 
 void Scrollbar::SetSize(float size) {
   size_ = Maths::Clamp01(size);
-  if (attached()) Show();
+  if (running()) Show();
 }
 
 void Scrollbar::Set(float value, bool notify) {
+  if (!running()) {
+    value_ = value;
+    return;
+  }
   value = Maths::Clamp01(value);
   if (numberOfSteps > 1) value = std::round(value * (numberOfSteps - 1)) / (numberOfSteps - 1);
   bool changed = value != value_;
   value_ = value;
-  if (!attached()) return;
   Show();
   if (changed && notify) onValueChanged.Raise(value_);
 }
@@ -343,7 +351,7 @@ void Scrollbar::Show() {
 
 void Scrollbar::OnEnable() {
   Selectable::OnEnable();
-  Show();
+  Set(value_, false);
 }
 
 void Scrollbar::OnBeginDrag(PointerEventData& event) {
@@ -389,7 +397,7 @@ void InputField::SetText(const std::string& value) {
   }
   if (text == text_) return;
   text_ = std::move(text);
-  if (!attached()) return;
+  if (!running()) return;
   Show();
   onValueChanged.Raise(text_);
 }

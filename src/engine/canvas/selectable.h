@@ -59,10 +59,14 @@ class Selectable : public Component,
 
  protected:
   void Refresh();
+  /// Between OnEnable and OnDisable. Before that (loading, copying) values are
+  /// only stored: no event is raised and no limit applied yet.
+  bool running() const { return running_; }
   static std::vector<std::string> CallNames(const std::vector<WiredCall>& calls);
 
  private:
   bool interactable_ = true;
+  bool running_ = false;
   bool pressed_ = false;
   bool hovered_ = false;
   State state_ = State::kNormal;

@@ -97,6 +97,18 @@ TEST_F(LayoutTest, GroupsGiveInactiveChildrenNoRoom) {
   ExpectRect(items[3]->screenRect(), g.x, g.y + 60, 100, 50);
 }
 
+TEST_F(LayoutTest, AGraphicOnAPlainObjectGetsARectangle) {
+  SceneObject& plain = SceneObject::Create("Plain", root);
+  plain.AddComponent<UiImage>();
+  auto* rt = dynamic_cast<RectTransform*>(&plain.transform());
+  ASSERT_NE(rt, nullptr);
+  rt->SetAnchoredPosition({5, 6});
+  Frame();
+  EXPECT_NEAR(rt->screenRect().center().x, 645, 0.01f);
+  EXPECT_NEAR(rt->screenRect().center().y, 354, 0.01f);
+  EXPECT_EQ(canvas->drawList().vertices.size(), 4u);
+}
+
 TEST_F(LayoutTest, ContentSizeFitterTakesWhatItsGroupAsks) {
   RectTransform& content = Element("Content", {200, 0});
   auto& group = content.object().AddComponent<VerticalLayoutGroup>();

@@ -12,6 +12,8 @@ namespace {
 
 constexpr IVec2 kDefaultScreen{1280, 720};
 IVec2 gScreen = kDefaultScreen;
+int gLayoutPass = 0;
+bool gSecondPassWanted = false;
 uint64_t gCanvasSequence = 0;
 
 constexpr EnumName<CanvasScaler::ScaleMode> kScaleModeNames[] = {
@@ -99,6 +101,9 @@ std::span<const EnumName<CanvasScaler::ScaleMode>> EnumNames(CanvasScaler::Scale
   return kScaleModeNames;
 }
 
+int CurrentLayoutPass() { return gLayoutPass; }
+void RequestSecondLayoutPass() { gSecondPassWanted = true; }
+
 IVec2 CanvasScreenSize() { return gScreen; }
 void SetCanvasScreenSize(IVec2 size) { gScreen = glm::max(size, IVec2(1)); }
 
@@ -151,9 +156,9 @@ bool Canvas::Refresh() {
   if (!dirty_ && screen == seenScreen_ && object().treeRevision() == seenRevision_) return false;
   auto* scaler = GetComponent<CanvasScaler>();
   scaleFactor_ = scaler && scaler->enabled() ? scaler->FactorFor(Vec2(screen)) : 1;
-  // Twice: wrapped text asks for a height that depends on the width it was given.
+  gSecondPassWanted = false;
   Layout();
-  Layout();
+  if (gSecondPassWanted) Layout();
   ++layoutPasses_;
   Draw();
   seenScreen_ = screen;
@@ -163,6 +168,7 @@ bool Canvas::Refresh() {
 }
 
 void Canvas::Layout() {
+  ++gLayoutPass;
   auto& rt = static_cast<RectTransform&>(transform());
   Vec2 screen(CanvasScreenSize());
   Vec2 size = screen / scaleFactor_;

@@ -106,6 +106,12 @@ class CanvasGroup : public Component {
   bool blocksRaycasts_ = true;
 };
 
+/// Layout passes over all canvases so far. A text measured in a pass at a width
+/// that turns out different asks for a second pass (wrapped text asks for a
+/// height that depends on its width).
+int CurrentLayoutPass();
+void RequestSecondLayoutPass();
+
 /// The screen the canvases fill, in pixels. The window sets it; 1280x720 until then.
 IVec2 CanvasScreenSize();
 void SetCanvasScreenSize(IVec2 size);

@@ -23,6 +23,8 @@ constexpr FontFile kFontFiles[] = {
 };
 constexpr int kGlyphPadding = 1;  ///< pixels between glyphs in a page
 constexpr float kFixed = 64.0f;   ///< FreeType's 26.6 fixed point
+/// Side of the covered block at the first page's corner, pixels.
+constexpr int kSolidSide = 4;
 
 AppStatic<std::shared_ptr<FontCache>> gFontCache;
 
@@ -124,7 +126,15 @@ bool FontCache::Place(int width, int height, int& page, int& x, int& y) {
     blank.rgba.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
     for (size_t i = 0; i < blank.rgba.size(); i += 4)
       blank.rgba[i] = blank.rgba[i + 1] = blank.rgba[i + 2] = 255;
-    pages_.push_back({Texture::FromImage(std::move(blank)), 0, 0, 0});
+    int start = 0;
+    if (pages_.empty()) {
+      for (int y = 0; y < kSolidSide; ++y) {
+        for (int x = 0; x < kSolidSide; ++x)
+          blank.rgba[(static_cast<size_t>(y) * kPageSize + x) * 4 + 3] = 255;
+      }
+      start = kSolidSide + kGlyphPadding;
+    }
+    pages_.push_back({Texture::FromImage(std::move(blank)), start, 0, kSolidSide});
   }
   Page& p = pages_.back();
   page = static_cast<int>(pages_.size()) - 1;
@@ -133,6 +143,20 @@ bool FontCache::Place(int width, int height, int& page, int& x, int& y) {
   p.x += width + kGlyphPadding;
   p.shelf = std::max(p.shelf, height);
   return true;
+}
+
+const std::shared_ptr<Texture>& FontCache::solidPage() {
+  if (pages_.empty()) {
+    int page = 0, x = 0, y = 0;
+    Place(0, 0, page, x, y);
+  }
+  return pages_.front().texture;
+}
+
+Rect FontCache::solidUv() const {
+  // The block's middle: filtering there reads only covered pixels.
+  constexpr float kMiddle = kSolidSide / 2.0f - 0.5f;
+  return Rect{kMiddle / kPageSize, kMiddle / kPageSize, 1.0f / kPageSize, 1.0f / kPageSize};
 }
 
 const FontCache::Glyph& FontCache::GetGlyph(char32_t c, int pixelSize) {

@@ -49,6 +49,10 @@ class FontCache {
   /// Rasterises on first use.
   const Glyph& GetGlyph(char32_t c, int pixelSize);
   const std::shared_ptr<Texture>& page(int index) const { return pages_[index].texture; }
+  /// A fully covered spot of the first page: plain colour drawn with the text
+  /// shade, so untextured quads batch with the text around them.
+  const std::shared_ptr<Texture>& solidPage();
+  Rect solidUv() const;
   int pageCount() const { return static_cast<int>(pages_.size()); }
 
  private:

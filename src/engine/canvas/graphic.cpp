@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/canvas/font.h"
 #include "engine/core/object.h"
 
 namespace tipper {
@@ -53,6 +54,12 @@ void UiPainter::Command(const std::shared_ptr<Texture>& texture, UiShade shade, 
 void UiPainter::Quad(const Rect& local, const Rect& uv, Color color,
                      const std::shared_ptr<Texture>& texture, UiShade shade) {
   if (local.width <= 0 || local.height <= 0) return;
+  if (!texture) {
+    FontCache& fonts = FontCache::Get();
+    Rect solid = fonts.solidUv();
+    Quad(local, solid, color, fonts.solidPage(), UiShade::kText);
+    return;
+  }
   // uv y runs down the picture while local y runs up.
   uint32_t a = Vertex(local.min(), {uv.x, uv.y + uv.height}, color);
   uint32_t b = Vertex({local.x, local.y + local.height}, {uv.x, uv.y}, color);
@@ -65,6 +72,12 @@ void UiPainter::Quad(const Rect& local, const Rect& uv, Color color,
 void UiPainter::Fan(std::span<const Vec2> points, std::span<const Vec2> uvs, Color color,
                     const std::shared_ptr<Texture>& texture, UiShade shade) {
   if (points.size() < 3 || uvs.size() != points.size()) return;
+  if (!texture) {
+    FontCache& fonts = FontCache::Get();
+    std::vector<Vec2> solid(points.size(), fonts.solidUv().center());
+    Fan(points, solid, color, fonts.solidPage(), UiShade::kText);
+    return;
+  }
   uint32_t first = Vertex(points[0], uvs[0], color);
   for (size_t i = 1; i < points.size(); ++i) Vertex(points[i], uvs[i], color);
   uint32_t count = 0;

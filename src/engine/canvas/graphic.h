@@ -12,7 +12,8 @@ namespace tipper {
 
 /// Writes a canvas's triangles, merging each run that shares texture, shade and
 /// clip into one command. Points are local to the element being painted; uv
-/// (0, 0) is the picture's top left.
+/// (0, 0) is the picture's top left. Plain colour is drawn from the glyph
+/// atlas's covered spot, so it joins the runs of text beside it.
 class UiPainter {
  public:
   explicit UiPainter(UiDrawList& list) : list_(list) {}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/font.h"
 #include "engine/core/object.h"
 
@@ -236,18 +237,25 @@ Text::Lines Text::Wrap(const std::vector<StyledChar>& chars, int pixelSize, floa
 
 Vec2 Text::PreferredSize() const {
   FontCache& fonts = FontCache::Get();
-  std::vector<StyledChar> chars = ParseRichText(DecodeUtf8(text_), color(), richText_);
+  measuredPass_ = CurrentLayoutPass();
   int px = PixelSize(fontSize_);
-  float lineHeight = fonts.LineMetrics(px).lineHeight * lineSpacing_;
-  Lines free = Wrap(chars, px, INFINITY);
-  float width = 0;
-  for (float w : free.widths) width = std::max(width, w);
   float wrapWidth = INFINITY;
   if (RectTransform* rt = rectTransform(); rt && horizontalOverflow_ == HorizontalOverflow::kWrap) {
     if (rt->rect().width > 0) wrapWidth = rt->rect().width * pixelsPerUnit_;
   }
+  if (measured_.pixelSize == px && measured_.wrapWidth == wrapWidth && measured_.text == text_ &&
+      measured_.lineSpacing == lineSpacing_ && measured_.rich == richText_) {
+    return measured_.size;
+  }
+  std::vector<StyledChar> chars = ParseRichText(DecodeUtf8(text_), color(), richText_);
+  float lineHeight = fonts.LineMetrics(px).lineHeight * lineSpacing_;
+  Lines free = Wrap(chars, px, INFINITY);
+  float width = 0;
+  for (float w : free.widths) width = std::max(width, w);
   Lines wrapped = Wrap(chars, px, wrapWidth);
-  return {std::ceil(width) / pixelsPerUnit_, wrapped.lines.size() * lineHeight / pixelsPerUnit_};
+  Vec2 size(std::ceil(width) / pixelsPerUnit_, wrapped.lines.size() * lineHeight / pixelsPerUnit_);
+  measured_ = {text_, px, wrapWidth, lineSpacing_, richText_, size};
+  return size;
 }
 
 void Text::Rebuild(float pixelsPerUnit) {
@@ -262,6 +270,9 @@ void Text::Rebuild(float pixelsPerUnit) {
   std::vector<StyledChar> chars = ParseRichText(DecodeUtf8(text_), color(), richText_);
   bool wrap = horizontalOverflow_ == HorizontalOverflow::kWrap;
   float maxWidth = wrap ? r.width * pixelsPerUnit_ : INFINITY;
+  if (wrap && measuredPass_ == CurrentLayoutPass() && measured_.wrapWidth != maxWidth) {
+    RequestSecondLayoutPass();  // a layout sized this text for another width
+  }
   float maxHeight = r.height * pixelsPerUnit_;
 
   auto fits = [&](int size) {

@@ -78,6 +78,17 @@ class Text : public Graphic {
   Lines Wrap(const std::vector<StyledChar>& chars, int pixelSize, float maxWidth) const;
   int PixelSize(int size) const;
 
+  struct Measured {
+    std::string text;
+    int pixelSize = -1;
+    float wrapWidth = 0;
+    float lineSpacing = 0;
+    bool rich = false;
+    Vec2 size{0};
+  };
+  mutable Measured measured_;
+  mutable int measuredPass_ = -1;  ///< layouts ask again and again while nothing changes
+
   std::string text_;
   int fontSize_ = 24;
   float lineSpacing_ = 1;

@@ -120,6 +120,14 @@ TEST_F(LayoutTest, ContentSizeFitterTakesWhatItsGroupAsks) {
   }
   Frame();
   EXPECT_NEAR(content.rect().height, 3 * 30 + 2 * 4, 0.05f);
+
+  // Wrapped text asks for the height of the lines it takes at the width it gets.
+  Text& tip = Element("Tip", {1, 1}, &content.object()).object().AddComponent<Text>();
+  tip.SetText("Scoop the gravel and load the truck before the time runs out");
+  Frame();
+  ASSERT_GT(tip.lineWidths().size(), 2u);
+  EXPECT_NEAR(tip.rectTransform()->rect().width, 200, 0.05f);
+  EXPECT_NEAR(content.rect().height, 3 * 30 + 3 * 4 + tip.textExtent().y, 0.5f);
 }
 
 TEST_F(LayoutTest, ACanvasWhereNothingChangedDoesNoLayoutWork) {
@@ -192,6 +200,17 @@ TEST_F(LayoutTest, ConsecutiveQuadsOfOneTextureBatch) {
   EXPECT_EQ(commands[1].texture, other);
   EXPECT_LT(commands[2].clip.z, 0);
   EXPECT_EQ(commands[3].clip, Vec4(590, 310, 100, 100));
+
+  // Plain panels and their labels share the glyph atlas: one run for them all.
+  for (SceneObject* child : std::vector<SceneObject*>(root->children())) DestroyImmediate(*child);
+  for (int i = 0; i < 5; ++i) {
+    UiImage& plate = Panel("Plate", {200, 40});
+    Element("Label", {200, 40}, &plate.object()).object().AddComponent<Text>().SetText("Go");
+  }
+  Frame();
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].shade, UiShade::kText);
+  EXPECT_EQ(commands[0].indexCount, 5u * 6 * 3);
 }
 
 TEST_F(LayoutTest, FilledAndSlicedImagesCoverTheirShare) {

@@ -29,14 +29,12 @@ Paths Paths::FromEnvironment() {
   paths.data = FromEnv("XDG_DATA_HOME", ".local/share") / kGameFolder;
   paths.cache = FromEnv("XDG_CACHE_HOME", ".cache") / kGameFolder;
   std::error_code error;
-  paths.temp = fs::temp_directory_path(error) / (std::string(kGameFolder) + "-" +
-                                                 std::to_string(static_cast<long>(getuid())));
+  paths.temp = fs::temp_directory_path(error) /
+               (std::string(kGameFolder) + "-" + std::to_string(static_cast<long>(getuid())));
   return paths;
 }
 
-Paths Paths::Under(const fs::path& home) {
-  return {home / "data", home / "cache", home / "tmp"};
-}
+Paths Paths::Under(const fs::path& home) { return {home / "data", home / "cache", home / "tmp"}; }
 
 bool Paths::Create() const {
   std::error_code error;

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
-#include "platform/memory_preferences.h"
+#include "platform/preferences.h"
 
 namespace tipper {
 
@@ -15,7 +15,7 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   paths_ = options_.home ? Paths::Under(*options_.home) : Paths::FromEnvironment();
   if (!paths_.Create()) Log::Error("cannot make the game's folders under {}", paths_.data.string());
   SetGamePaths(paths_);
-  preferences_ = std::make_unique<MemoryPreferences>();
+  preferences_ = OpenPreferences(paths_.data / "preferences.db");
   SetPrefs(preferences_.get());
 
   Engine::Options engineOptions;

@@ -76,4 +76,3 @@ BENCHMARK(BM_PreferencesOpen)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond
 
 }  // namespace
 }  // namespace tipper
-

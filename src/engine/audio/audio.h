@@ -41,6 +41,9 @@ struct SoundId {
 /// The stored volumes live in the preferences under "MA_sfxVolume" and
 /// "MA_musicVolume"; a missing key means full volume. Every sound follows the
 /// stored volume of its bus each frame, so writing the key is enough.
+///
+/// One exists at a time, made after the Engine and gone before it: the mixer
+/// has a single current context.
 class Audio {
  public:
   static constexpr int kMixRate = 44100;  ///< frames a second of the silent and captured mixes

@@ -1,5 +1,6 @@
 #include "engine/audio/music_player.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "engine/core/log.h"
@@ -156,15 +157,21 @@ void MusicPlayer::Update(double seconds, float gain) {
     return;
   }
   Stream& newest = *streams_.back();
-  const double overlap = double(playlist_.crossfade) * newest.decoder->rate();
-  if (Joined() || newest.fadingOut || double(RemainingFrames(newest)) > overlap) return;
+  // A track shorter than two crossfades overlaps for half its length.
+  const double rate = newest.decoder->rate();
+  const float overlap = float(
+      std::min(double(playlist_.crossfade), double(newest.decoder->totalFrames()) / 2 / rate));
+  if (Joined() || newest.fadingOut || overlap <= 0 ||
+      double(RemainingFrames(newest)) > overlap * rate) {
+    return;
+  }
   auto next = OpenStream((newest.track + 1) % playlist_.tracks.size());
   if (!next) return;
   newest.fadingOut = true;
   newest.fadeTarget = 0;
-  newest.fadeRate = newest.fade / playlist_.crossfade;
+  newest.fadeRate = newest.fade / overlap;
   next->fade = 0;
-  next->fadeRate = 1 / playlist_.crossfade;
+  next->fadeRate = 1 / overlap;
   Fill(*next);
   next->source.Play();
   streams_.push_back(std::move(next));

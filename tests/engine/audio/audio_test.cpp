@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,23 @@ TEST_F(AudioTest, PlayOnEnableCallsByNameAndDestroyWhenDone) {
   EXPECT_FALSE(alive);
 }
 
+TEST_F(AudioTest, SourcesAreDescribedForData) {
+  const TypeInfo* type = engine.runtime().types().Find("AudioSource");
+  ASSERT_NE(type, nullptr);
+  AudioSource& source = Source("");
+  ReadContext context("test.json");
+  type->FindField("bus")->Read(static_cast<Component*>(&source), Json("music"), context);
+  type->FindField("clip")->Read(static_cast<Component*>(&source), Json("tone.ogg"), context);
+  EXPECT_EQ(source.bus, AudioBus::kMusic);
+  EXPECT_TRUE(context.errors().empty());
+  WriteContext write;
+  EXPECT_EQ(type->FindField("bus")->Write(static_cast<Component*>(&source), write), Json("music"));
+  EXPECT_TRUE(source.object().SendMessage("Play"));
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_NE(engine.runtime().types().Find("EventSound"), nullptr);
+  EXPECT_NE(engine.runtime().types().Find("AudioListener"), nullptr);
+}
+
 TEST_F(AudioTest, StoredVolumesAreAbsentMeaningFullAndEverySoundFollowsThem) {
   EXPECT_EQ(Audio::StoredVolume(AudioBus::kSfx), std::nullopt);
   EXPECT_EQ(Audio::BusVolume(AudioBus::kMusic), 1.0f);
@@ -315,6 +333,25 @@ TEST_F(AudioTest, GroupsPlayByNameWithDelaysLimitsAndPlaces) {
   EXPECT_EQ(audio().TakePlayedSounds(), (std::vector<std::string>{"Click", "Tune"}));
   Run(0.2);
   EXPECT_EQ(audio().TakePlayedSounds(), (std::vector<std::string>{"Varied"}));
+}
+
+TEST_F(AudioTest, AGroupPicksAClipAndAPitchWithinItsRangeEachTime) {
+  // "Varied": a 440 Hz tone or an 880 Hz click, at a pitch of 0.9 to 1.1.
+  std::set<int> clips;
+  std::set<long> pitches;
+  for (int i = 0; i < 12; ++i) {
+    audio().PlaySound("Varied");
+    const double hz = Run(0.2).Frequency(0.02, 0.2);
+    audio().StopAllSounds();
+    Run(0.05);
+    const int clip = hz > 660 ? 880 : 440;
+    EXPECT_GE(hz, clip * 0.88);
+    EXPECT_LE(hz, clip * 1.12);
+    clips.insert(clip);
+    pitches.insert(std::lround(hz / clip * 100));
+  }
+  EXPECT_EQ(clips.size(), 2u);
+  EXPECT_GT(pitches.size(), 3u);
 }
 
 TEST_F(AudioTest, UnreadableClipsAndBadEntriesAreReportedOnceAndSkipped) {

@@ -395,7 +395,9 @@ void Audio::UpdateSources() {
 void Audio::Place(SourceVoice& voice) {
   const AudioSource& source = *voice.key;
   voice.source.SetLooping(source.loop);
-  voice.source.SetGain(source.mute ? 0 : Clamp01(source.volume) * BusVolume(source.bus));
+  const bool silent =
+      source.mute || (source.muteWhenTimeStops && engine_.runtime().clock().timeScale() == 0);
+  voice.source.SetGain(silent ? 0 : Clamp01(source.volume) * BusVolume(source.bus));
   voice.source.SetPitch(source.pitch);
   Vec3 at = Relative(source.transform().position()) * Clamp01(source.spatialBlend);
   voice.source.SetPlacement(at, source.minDistance, source.maxDistance);

@@ -14,6 +14,7 @@ void AudioSource::Describe(Type<AudioSource>& type) {
       .Field("minDistance", &AudioSource::minDistance)
       .Field("maxDistance", &AudioSource::maxDistance)
       .Field("mute", &AudioSource::mute)
+      .Field("muteWhenTimeStops", &AudioSource::muteWhenTimeStops)
       .Field("playOnEnable", &AudioSource::playOnEnable)
       .Field("destroyWhenDone", &AudioSource::destroyWhenDone)
       .Operation("Play", &AudioSource::Play)

@@ -33,9 +33,10 @@ class AudioSource : public Component {
   /// How far the sound stands where its object is: 0 at the listener's ears
   /// (no panning or fall-off), 1 at the object.
   float spatialBlend = 0;
-  float minDistance = 1;    ///< metres within which it is at full volume
-  float maxDistance = 500;  ///< metres beyond which it grows no quieter
-  bool mute = false;        ///< silent, yet playing on
+  float minDistance = 1;           ///< metres within which it is at full volume
+  float maxDistance = 500;         ///< metres beyond which it grows no quieter
+  bool mute = false;               ///< silent, yet playing on
+  bool muteWhenTimeStops = false;  ///< silent while the game's time scale is 0, as engines are
   bool playOnEnable = false;
   bool destroyWhenDone = false;  ///< destroys its object once a play ends
 

@@ -174,6 +174,21 @@ TEST_F(AudioTest, TheListenerTurnsWithItsObject) {
   EXPECT_GT(mix.Rms(0, 0.1, 0.3), 2 * mix.Rms(1, 0.1, 0.3));
 }
 
+TEST_F(AudioTest, SourcesAskedToFallSilentWhileTimeStandsDoSoAndPlayOn) {
+  AudioSource& hum = Source("tone.ogg");
+  hum.loop = true;
+  hum.muteWhenTimeStops = true;
+  hum.Play();
+  engine.runtime().clock().SetTimeScale(0);
+  EXPECT_EQ(Run(0.3).Peak(kDeclick), 0.0f);
+  EXPECT_TRUE(hum.isPlaying());
+  hum.muteWhenTimeStops = false;  // a plain source is heard at time scale 0
+  EXPECT_GT(Run(0.2).Level(), 0.1f);
+  hum.muteWhenTimeStops = true;
+  engine.runtime().clock().SetTimeScale(1);
+  EXPECT_GT(Run(0.2).Level(), 0.1f);
+}
+
 TEST_F(AudioTest, APausedSourceResumesWhereItWasAndAStoppedOneStaysStopped) {
   AudioSource& source = Source("tone.ogg");
   source.Play();

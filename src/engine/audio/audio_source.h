@@ -31,7 +31,7 @@ class AudioSource : public Component {
   float volume = 1;  ///< 0..1
   float pitch = 1;   ///< 1 plays at the clip's own speed
   /// How far the sound stands where its object is: 0 at the listener's ears
-  /// (no panning or fall-off), 1 at the object.
+  /// (no panning or fall-off), 1 at the object. Only mono clips are placed.
   float spatialBlend = 0;
   float minDistance = 1;           ///< metres within which it is at full volume
   float maxDistance = 500;         ///< metres beyond which it grows no quieter

@@ -513,6 +513,13 @@ TEST(AudioSilentTest, WithoutACaptureSoundsStillPlayAndEnd) {
     EXPECT_FALSE(source.isPlaying());
     EXPECT_TRUE(audio.TakeCaptured().empty());
   }
+  {
+    // With no sound card the game mixes silently rather than going without.
+    Engine engine({.assetRoots = {Fixtures()}});
+    Audio audio(engine, {.output = AudioOutput::kDevice, .library = "sounds.json"});
+    EXPECT_TRUE(audio.mixing());
+    EXPECT_NE(audio.output(), AudioOutput::kCapture);
+  }
   SetPrefs(nullptr);
 }
 

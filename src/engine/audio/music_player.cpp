@@ -1,12 +1,17 @@
 #include "engine/audio/music_player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "engine/core/log.h"
 #include "engine/scene/assets.h"
 
 namespace tipper {
+
+namespace {
+constexpr float kHalfPi = 1.5707963f;
+}  // namespace
 
 void MusicPlayer::Start(std::string name, const Playlist& playlist, bool mixer) {
   Stop();
@@ -141,7 +146,9 @@ void MusicPlayer::Update(double seconds, float gain) {
       stream->fade = std::min(stream->fadeTarget, stream->fade + step);
     if (stream->fade > stream->fadeTarget)
       stream->fade = std::max(stream->fadeTarget, stream->fade - step);
-    stream->source.SetGain(stream->fade * playlist_.volume * gain);
+    // Equal power: two unrelated tracks crossing keep the loudness of one.
+    const float crossing = std::sin(stream->fade * kHalfPi);
+    stream->source.SetGain(crossing * playlist_.volume * gain);
     // Starts a new stream, and restarts one that ran dry after a stall.
     if (stream->source.state() != openal::SourceState::kPlaying && !stream->queuedFrames.empty()) {
       stream->source.Play();

@@ -20,6 +20,8 @@ Audio* current = nullptr;
 /// with streams refilled and fades moved on between them.
 constexpr size_t kChunkFrames = 4096;
 constexpr int kStereo = 2;
+/// Seconds summed chunk by chunk fall short of a delay by rounding.
+constexpr double kClockSlack = 1e-9;
 
 float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
@@ -29,9 +31,9 @@ const char* KeyOf(AudioBus bus) {
 
 }  // namespace
 
+/// A decoded clip, held by the mixer.
 struct Audio::Clip {
   openal::Buffer buffer;
-  double seconds = 0;
 };
 
 struct Audio::GroupVoice {
@@ -114,7 +116,6 @@ const Audio::Clip* Audio::LoadClip(const std::string& path) {
     if (auto pcm = DecodeSound(*bytes, &error)) {
       clip = std::make_unique<Clip>();
       clip->buffer.Fill(pcm->samples, pcm->channels, pcm->rate);
-      clip->seconds = pcm->seconds();
     }
   }
   if (!clip) Log::Error("sound {} cannot be played: {}", path, error);
@@ -137,7 +138,7 @@ SoundId Audio::Start(std::string_view group, Transform* at, float volume, float 
   if (group.empty()) return {};
   const SoundGroup* settings = library_.FindGroup(group);
   if (!settings) {
-    if (unknownGroups_.emplace(group).second) Log::Error("no sound group \"{}\"", group);
+    if (reported_.emplace(group).second) Log::Error("no sound group \"{}\"", group);
     return {};
   }
   auto voice = std::make_unique<GroupVoice>();
@@ -242,7 +243,7 @@ void Audio::UpdateGroupVoices(double seconds) {
   for (auto& voice : voices_) {
     if (voice->done) continue;
     if (!voice->started) {
-      if (clock_ + 1e-9 >= voice->due) Begin(*voice);
+      if (clock_ + kClockSlack >= voice->due) Begin(*voice);
       if (voice->done || !voice->source) continue;
     }
     if (!voice->source) continue;
@@ -275,7 +276,7 @@ void Audio::StartPlaylist(std::string_view name) {
   if (name.empty()) return;
   const Playlist* playlist = library_.FindPlaylist(name);
   if (!playlist) {
-    if (unknownGroups_.emplace(std::string("playlist ") + std::string(name)).second) {
+    if (reported_.emplace(std::string("playlist ") + std::string(name)).second) {
       Log::Error("no playlist \"{}\"", name);
     }
     return;
@@ -327,8 +328,9 @@ void Audio::Advance(double seconds) {
     Update(double(n) / kMixRate);
     scratch_.resize(n * kStereo);
     device_->Render(scratch_);
-    if (output_ == AudioOutput::kCapture)
+    if (output_ == AudioOutput::kCapture) {
       captured_.insert(captured_.end(), scratch_.begin(), scratch_.end());
+    }
     frames -= n;
   }
 }

@@ -163,8 +163,8 @@ class Audio {
   SoundLibrary library_;
   MusicPlayer music_;
   std::map<std::string, std::unique_ptr<Clip>, std::less<>> clips_;  ///< null: unreadable, reported
-  std::set<std::string, std::less<>> unknownGroups_;                 ///< reported once each
-  std::vector<std::unique_ptr<GroupVoice>> voices_;                  ///< oldest first
+  std::set<std::string, std::less<>> reported_;  ///< unknown groups and playlists, told once each
+  std::vector<std::unique_ptr<GroupVoice>> voices_;  ///< oldest first
   std::vector<std::unique_ptr<SourceVoice>> sources_;
   std::vector<Ref<AudioListener>> listeners_;  ///< the latest enabled one hears
   Pose listener_;

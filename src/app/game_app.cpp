@@ -4,12 +4,13 @@
 #include <csignal>
 #include <thread>
 
+#include "engine/audio/audio_types.h"
 #include "engine/core/log.h"
 #include "platform/preferences.h"
 
 namespace tipper {
 
-void RegisterAllTypes(TypeRegistry& types) { (void)types; }
+void RegisterAllTypes(TypeRegistry& types) { RegisterAudioTypes(types); }
 
 GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   paths_ = options_.home ? Paths::Under(*options_.home) : Paths::FromEnvironment();
@@ -25,11 +26,13 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   engineOptions.playing = !options_.edit;
   engine_ = std::make_unique<Engine>(std::move(engineOptions));
   RegisterAllTypes(engine_->runtime().types());
+  audio_ = std::make_unique<Audio>(*engine_, Audio::Options{.output = options_.sound});
   engine_->AddSystem(Phase::kCommit, [this] { preferences_->Commit(); });
 }
 
 GameApp::~GameApp() {
   engine_->runtime().BroadcastAppQuit();
+  audio_.reset();
   engine_.reset();
   preferences_->Flush();
   SetPrefs(nullptr);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/scene/engine.h"
 #include "platform/paths.h"
 #include "platform/preferences.h"
@@ -22,6 +23,8 @@ struct GameOptions {
   bool edit = false;
   /// Folders whose files shadow those at the same path in assets/.
   std::vector<std::filesystem::path> overlays;
+  /// The sound card, or a silent mix that still plays and ends every sound.
+  AudioOutput sound = AudioOutput::kDevice;
 };
 
 /// The game put together: folders, preferences, the engine with every type
@@ -46,6 +49,7 @@ class GameApp {
   Paths paths_;
   std::unique_ptr<Preferences> preferences_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<Audio> audio_;
 };
 
 /// The game as shipped: starts at the splash and runs until asked to quit.

@@ -71,8 +71,8 @@ struct Window::Handles {
     if (accelerometer) SDL_SensorClose(accelerometer);
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_SENSOR);
-    SDL_QuitSubSystem(kSubsystems);
+    // Nothing else in the game uses SDL; quitting it whole also closes its bus connection.
+    SDL_Quit();
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     videoUp = false;
   }
@@ -114,7 +114,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 
   if (SDL_InitSubSystem(kSubsystems) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
-    SDL_QuitSubSystem(kSubsystems);
+    SDL_Quit();
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     return nullptr;
   }

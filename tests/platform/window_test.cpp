@@ -4,6 +4,12 @@
 
 #include <cstdlib>
 
+// The GL driver that SDL loads keeps small allocations until the process ends,
+// and unloads its own code first, so only the libraries around it can be named;
+// the full stack is needed to see them.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL2\n"; }
+
 namespace tipper {
 namespace {
 

@@ -39,6 +39,22 @@ constexpr AxisKeys kAxes[] = {
     {"Vertical", {"down", "s"}, {"up", "w"}},
 };
 
+struct ButtonKey {
+  std::string_view button, key;
+};
+constexpr ButtonKey kButtons[] = {
+    {"Jump", "Space"},       {"Fire1", "Left Ctrl"}, {"Fire2", "Left Alt"},
+    {"Fire3", "Left Shift"}, {"Submit", "Return"},   {"Cancel", "Escape"},
+};
+
+/// The key of a button, or an empty name, which no key has.
+std::string_view KeyOfButton(std::string_view button) {
+  for (const ButtonKey& b : kButtons) {
+    if (b.button == button) return b.key;
+  }
+  return {};
+}
+
 }  // namespace
 
 Input::Input(Engine& engine) : engine_(engine) {
@@ -91,6 +107,12 @@ bool Input::GetKeyUp(std::string_view name) const {
   const Key* key = FindKey(name);
   return key && key->wentUp;
 }
+
+bool Input::GetButton(std::string_view name) const { return GetKey(KeyOfButton(name)); }
+
+bool Input::GetButtonDown(std::string_view name) const { return GetKeyDown(KeyOfButton(name)); }
+
+bool Input::GetButtonUp(std::string_view name) const { return GetKeyUp(KeyOfButton(name)); }
 
 float Input::GetAxis(std::string_view name) const {
   for (size_t i = 0; i < std::size(kAxes); ++i) {
@@ -218,6 +240,7 @@ bool Input::ApplyPointer(const PointerEvent& event) {
 }
 
 bool Input::ApplyKey(const KeyEvent& event) {
+  if (event.name.empty()) return true;
   Key* key = FindKey(event.name);
   if (!key) {
     if (!event.down) return true;

@@ -69,6 +69,13 @@ class Input {
   bool backPressed() const { return GetKeyDown(kBackKey); }
   static constexpr std::string_view kBackKey = "Escape";
 
+  // ---- buttons: names for keys ----
+  /// "Jump" (Space), "Fire1" (Left Ctrl), "Fire2" (Left Alt), "Fire3" (Left Shift),
+  /// "Submit" (Return) and "Cancel" (Escape); false for other names.
+  bool GetButton(std::string_view name) const;
+  bool GetButtonDown(std::string_view name) const;
+  bool GetButtonUp(std::string_view name) const;
+
   // ---- keyboard axes "Horizontal" and "Vertical" ----
   /// Smoothed: moves toward the keys' direction at kAxisSensitivity a second,
   /// back to 0 at kAxisGravity, and jumps to 0 when reversed. 0 for other names.

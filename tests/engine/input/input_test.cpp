@@ -157,6 +157,26 @@ TEST_F(InputTest, KeysByNameInAnyCaseRepeatsIgnoredEscapeIsBack) {
   EXPECT_FALSE(input.GetKeyUp("Q")) << "never held";
 }
 
+TEST_F(InputTest, ButtonsAreNamesForKeys) {
+  struct Case {
+    const char* button;
+    const char* key;
+  };
+  const Case cases[] = {{"Jump", "Space"},       {"Fire1", "Left Ctrl"}, {"Fire2", "Left Alt"},
+                        {"Fire3", "Left Shift"}, {"Submit", "Return"},   {"Cancel", "Escape"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    Frame({KeyEvent{c.key, true}});
+    EXPECT_TRUE(input.GetButtonDown(c.button));
+    EXPECT_TRUE(input.GetButton(c.button));
+    Frame({KeyEvent{c.key, false}});
+    EXPECT_TRUE(input.GetButtonUp(c.button));
+    EXPECT_FALSE(input.GetButton(c.button));
+  }
+  Frame({KeyEvent{"", true}});
+  EXPECT_FALSE(input.GetButton("Fire9")) << "an unknown button is no key, not even a nameless one";
+}
+
 TEST_F(InputTest, KeyboardAxesFollowArrowsAndWasdSmoothlyAndSnapBackOnReversal) {
   struct Case {
     const char* name;

@@ -16,6 +16,7 @@ constexpr int kStencilBits = 8;
 constexpr int kColourBits = 8;
 constexpr int kFallbackRefreshHz = 60;
 constexpr int kRequiredEsMajor = 3;
+constexpr int kRequiredEsMinor = 0;
 constexpr char kOffscreenDriver[] = "offscreen";
 constexpr char kNoDisplay[] =
     "no display to open a window on: set DISPLAY or WAYLAND_DISPLAY (Xvfb serves)";
@@ -94,6 +95,39 @@ struct Window::Handles {
   }
 };
 
+namespace {
+
+/// The first accelerometer, or null; desktops seldom have one.
+SDL_Sensor* OpenAccelerometer() {
+  if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return nullptr;
+  for (int i = 0; i < SDL_NumSensors(); ++i) {
+    if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) return SDL_SensorOpen(i);
+  }
+  return nullptr;
+}
+
+void AskForEs3Context() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kRequiredEsMajor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kRequiredEsMinor);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, kColourBits);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, kColourBits);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, kColourBits);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, kStencilBits);
+}
+
+/// The current context's GL_VERSION string, or null.
+const char* ContextVersion() {
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlVersion = 0x1F02;  // GL_VERSION; the platform links no GL headers
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  return getString ? reinterpret_cast<const char*>(getString(kGlVersion)) : nullptr;
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
   if (videoUp) {
     error = "a window is already open";
@@ -126,23 +160,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     error = kNoDisplay;
     return nullptr;
   }
-  if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
-    for (int i = 0; i < SDL_NumSensors() && !handles->accelerometer; ++i) {
-      if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL)
-        handles->accelerometer = SDL_SensorOpen(i);
-    }
-  }
-
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kRequiredEsMajor);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, kColourBits);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, kColourBits);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, kColourBits);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, kStencilBits);
-
+  handles->accelerometer = OpenAccelerometer();
+  AskForEs3Context();
   handles->window = SDL_CreateWindow(
       options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x,
       options.size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -155,10 +174,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
     return nullptr;
   }
-  using GetString = const unsigned char* (*)(unsigned);
-  constexpr unsigned kGlVersion = 0x1F02;  // GL_VERSION; the platform links no GL headers
-  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  const char* version = getString ? reinterpret_cast<const char*>(getString(kGlVersion)) : nullptr;
+  const char* version = ContextVersion();
   if (EsMajorVersion(version) < kRequiredEsMajor) {
     error = std::string("no OpenGL ES 3.0 context: the driver gave ") +
             (version ? version : "no version");

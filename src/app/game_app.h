@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/input/input.h"
 #include "engine/scene/engine.h"
 #include "platform/paths.h"
 #include "platform/preferences.h"
+#include "platform/window.h"
 
 namespace tipper {
 
@@ -29,30 +31,42 @@ struct GameOptions {
 
 /// The game put together: folders, preferences, the engine with every type
 /// registered and every system installed. The game and the workbench share it.
+/// With no window it runs headless; everything but drawing works the same.
 class GameApp {
  public:
-  explicit GameApp(GameOptions options);
+  /// `window`, when given, is open and current; systems that draw find it through window().
+  explicit GameApp(GameOptions options, std::unique_ptr<Window> window = nullptr);
   ~GameApp();
   GameApp(const GameApp&) = delete;
   GameApp& operator=(const GameApp&) = delete;
 
   Engine& engine() { return *engine_; }
   Preferences& preferences() { return *preferences_; }
+  Input& input() { return *input_; }
+  /// Null when headless.
+  Window* window() { return window_.get(); }
   const Paths& paths() const { return paths_; }
 
   /// Opens the first scene of the build list (the splash), unless authoring.
   void Boot();
   void Step(double realSeconds) { engine_->Step(realSeconds); }
+  /// Hands the window's waiting events to Input, and tells the window whether
+  /// an input field wants typed text. Does nothing when headless.
+  void PumpWindowEvents();
 
  private:
   GameOptions options_;
   Paths paths_;
   std::unique_ptr<Preferences> preferences_;
+  std::unique_ptr<Window> window_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Input> input_;
+  std::vector<InputEvent> events_;
 };
 
-/// The game as shipped: starts at the splash and runs until asked to quit.
+/// The game as shipped: opens the window, starts at the splash and runs until
+/// the window closes. With no display it prints why and returns 1.
 int RunGame(int argc, char** argv);
 
 }  // namespace tipper

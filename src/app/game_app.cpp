@@ -31,6 +31,8 @@ GameApp::GameApp(GameOptions options, std::unique_ptr<Window> window)
   audio_ = std::make_unique<Audio>(*engine_, Audio::Options{.output = options_.sound});
   input_ = std::make_unique<Input>(*engine_);
   if (window_) input_->Push(ResizeEvent{window_->drawableSize()});
+  // Sound stops while the app is paused, as everything else does.
+  engine_->AddSystem(Phase::kInput, [this] { audio_->SetAppPaused(input_->paused()); });
   engine_->AddSystem(Phase::kCommit, [this] { preferences_->Commit(); });
 }
 

@@ -5,11 +5,12 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "game/foundation/foundation_types.h"
 #include "platform/memory_preferences.h"
 
 namespace tipper {
 
-void RegisterAllTypes(TypeRegistry& types) { (void)types; }
+void RegisterAllTypes(TypeRegistry& types) { RegisterFoundationTypes(types); }
 
 GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
   paths_ = options_.home ? Paths::Under(*options_.home) : Paths::FromEnvironment();

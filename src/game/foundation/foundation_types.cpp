@@ -2,9 +2,13 @@
 
 #include "engine/core/type.h"
 #include "game/foundation/data/main.h"
+#include "game/foundation/messaging/notification_center.h"
 
 namespace tipper {
 
-void RegisterFoundationTypes(TypeRegistry& types) { types.Register<Main>("Main"); }
+void RegisterFoundationTypes(TypeRegistry& types) {
+  types.Register<Main>("Main");
+  types.Register<NotificationCenter>("NotificationCenter");
+}
 
 }  // namespace tipper

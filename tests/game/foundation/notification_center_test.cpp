@@ -144,16 +144,18 @@ TEST_F(NotificationCenterTest, ReceiversMayChangeTheListAndPostAgainWhileADelive
   EXPECT_EQ(game.engine().runtime().caughtCount(), 0);
 }
 
-TEST_F(NotificationCenterTest, AReceiverMayDestroyItselfOrTheBus) {
+TEST_F(NotificationCenterTest, AReceiverMayDestroyItselfOtherObserversAndTheBus) {
   Listener& a = Observe("A");
-  Observe("B");
-  a.onGoodChange = [](NotificationCenter::Notification&) {
+  Listener& b = Observe("B");
+  Observe("C");
+  a.onGoodChange = [&b](NotificationCenter::Notification&) {
     DestroyImmediate(NotificationCenter::DefaultCenter().object());
+    DestroyImmediate(b.object());
   };
   a.destroySelf = true;
   Post("GoodChange");
   EXPECT_EQ(journal,
-            (std::vector<std::string>{"A:GoodChange from nobody", "B:GoodChange from nobody"}));
+            (std::vector<std::string>{"A:GoodChange from nobody", "C:GoodChange from nobody"}));
   EXPECT_EQ(NotificationCenter::DefaultCenter().ObserverCount("GoodChange"), 0u);
   EXPECT_EQ(game.engine().runtime().caughtCount(), 0);
 }

@@ -6,12 +6,16 @@
 
 #include "engine/audio/audio_types.h"
 #include "engine/core/log.h"
+#include "game/foundation/foundation_types.h"
 #include "platform/preferences.h"
 #include "platform/window_pacing.h"
 
 namespace tipper {
 
-void RegisterAllTypes(TypeRegistry& types) { RegisterAudioTypes(types); }
+void RegisterAllTypes(TypeRegistry& types) {
+  RegisterAudioTypes(types);
+  RegisterFoundationTypes(types);
+}
 
 GameApp::GameApp(GameOptions options, std::unique_ptr<Window> window)
     : options_(std::move(options)), window_(std::move(window)) {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+
 namespace tipper {
 
 using Value = nlohmann::ordered_json;
@@ -13,6 +15,16 @@ struct Json::Root {
 namespace {
 Value& V(void* node) { return *static_cast<Value*>(node); }
 const Value& CV(void* node) { return *static_cast<const Value*>(node); }
+
+/// The double nearest the shortest decimal that reads back as `value`: a float
+/// of 0.1 is written "0.1", not "0.10000000149011612", and still reads back exact.
+double ShortestDouble(float value) {
+  char text[32];
+  auto written = std::to_chars(text, text + sizeof text, value);
+  double shortest = value;
+  std::from_chars(text, written.ptr, shortest);
+  return shortest;
+}
 }  // namespace
 
 #define TIPPER_JSON_FROM(expr)                       \
@@ -25,7 +37,7 @@ Json::Json(bool value) { TIPPER_JSON_FROM(value); }
 Json::Json(int value) { TIPPER_JSON_FROM(value); }
 Json::Json(int64_t value) { TIPPER_JSON_FROM(value); }
 Json::Json(double value) { TIPPER_JSON_FROM(value); }
-Json::Json(float value) { TIPPER_JSON_FROM(static_cast<double>(value)); }
+Json::Json(float value) { TIPPER_JSON_FROM(ShortestDouble(value)); }
 Json::Json(std::string_view value) { TIPPER_JSON_FROM(std::string(value)); }
 Json::Json(const char* value) { TIPPER_JSON_FROM(std::string(value)); }
 Json::Json(const std::string& value) { TIPPER_JSON_FROM(value); }

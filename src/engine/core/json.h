@@ -24,7 +24,8 @@ class Json {
   Json(int value);       // NOLINT(google-explicit-constructor)
   Json(int64_t value);   // NOLINT(google-explicit-constructor)
   Json(double value);    // NOLINT(google-explicit-constructor)
-  /// A float keeps the shortest decimal that reads back as the same float.
+  /// A float is kept as the shortest decimal that reads back as the same float;
+  /// a whole one as an integer.
   Json(float value);               // NOLINT(google-explicit-constructor)
   Json(std::string_view value);    // NOLINT(google-explicit-constructor)
   Json(const char* value);         // NOLINT(google-explicit-constructor)

@@ -29,6 +29,7 @@ namespace tipper {
 class Component;
 class SceneObject;
 class TypeRegistry;
+struct WiredCall;
 
 /// What a field reader needs: where the data came from, for complaints, and the
 /// object that relative paths start from. References are resolved once the
@@ -99,6 +100,8 @@ class FieldKind {
   virtual bool Equal(const void* a, const void* b) const = 0;
   virtual void* Create() const = 0;
   virtual void Destroy(void* value) const = 0;
+  /// The calls wired in data when the value is an event, for checking them; else null.
+  virtual const std::vector<WiredCall>* WiredCalls(const void* value) const { return nullptr; }
 };
 
 /// A FieldKind that handles the bookkeeping for a concrete C++ type.

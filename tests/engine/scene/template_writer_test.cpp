@@ -125,5 +125,21 @@ TEST_F(TemplateWriterTest, AnyRotationSurvivesASecondSave) {
   EXPECT_EQ(WriteTemplate(Read(first)).Dump(), first.Dump());
 }
 
+TEST_F(TemplateWriterTest, ACopyKeepsItsLocalPoseExactlyUnderAnyParent) {
+  SceneObject& original = SceneObject::Create("Original");
+  original.transform().SetLocalPosition({0.3f, -1.7f, 12.25f});
+  original.transform().SetLocalEulerAngles({33.3f, 271.1f, 5.5f});
+  original.transform().SetLocalScale({1, 0.5f, 2});
+  SceneObject& parent = SceneObject::Create("Parent");
+  parent.transform().SetLocalEulerAngles({10, 20, 30});
+  parent.transform().SetLocalScale({3, 3, 3});
+
+  SceneObject& copy = Instantiate(original, &parent);
+  EXPECT_EQ(copy.transform().localPosition(), original.transform().localPosition());
+  EXPECT_EQ(copy.transform().localRotation(), original.transform().localRotation());
+  EXPECT_EQ(copy.transform().localScale(), original.transform().localScale());
+  EXPECT_EQ(WriteTemplate(copy).Dump(), WriteTemplate(original).Dump());
+}
+
 }  // namespace
 }  // namespace tipper

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/scene/asset_check.h"
 #include "engine/scene/engine.h"
 #include "platform/paths.h"
 #include "platform/preferences.h"
@@ -37,7 +38,13 @@ class GameApp {
   Preferences& preferences() { return *preferences_; }
   const Paths& paths() const { return paths_; }
 
+  /// What the workbench's `check` runs: the scene module's checks and those
+  /// each module adds here.
+  const AssetCheck& checks() const { return checks_; }
+
   /// Opens the first scene of the build list (the splash), unless authoring.
+  /// Whatever reads saved preferences at start-up belongs here or later, not in
+  /// the constructor: the workbench writes preferences between the two.
   void Boot();
   void Step(double realSeconds) { engine_->Step(realSeconds); }
 
@@ -46,6 +53,7 @@ class GameApp {
   Paths paths_;
   std::unique_ptr<Preferences> preferences_;
   std::unique_ptr<Engine> engine_;
+  AssetCheck checks_;
 };
 
 /// The game as shipped: starts at the splash and runs until asked to quit.

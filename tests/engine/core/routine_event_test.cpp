@@ -170,7 +170,8 @@ TEST_F(RoutineEventTest, WiredCallsCallOperationsSetFieldsAndFindByType) {
   source.type().FindField("fired")->Read(&source, *broken, bad);
   bad.ResolveReferences();
   ASSERT_EQ(bad.errors().size(), 3u);
-  for (const std::string& e : bad.errors()) EXPECT_NE(e.find("broken.json: Root"), std::string::npos);
+  for (const std::string& e : bad.errors())
+    EXPECT_NE(e.find("broken.json: Root"), std::string::npos);
 }
 
 TEST_F(RoutineEventTest, OperationsTakeArgumentsOfAnyKindOrNone) {

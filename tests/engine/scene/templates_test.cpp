@@ -59,7 +59,8 @@ TEST_F(TemplatesTest, NestedTemplatesWithOverridesAndMergedChildren) {
   EXPECT_TRUE(engine.templates().problems().empty());
 
   // OnCreate ran inside the call, for every object, with fields set.
-  EXPECT_EQ(created, (std::vector<std::string>{"post@Post", "lamp@Post/Lamp", "bulb@Post/Lamp/Bulb"}));
+  EXPECT_EQ(created,
+            (std::vector<std::string>{"post@Post", "lamp@Post/Lamp", "bulb@Post/Lamp/Bulb"}));
 
   // A second copy comes from memory and is independent of the first.
   SceneObject* again = engine.templates().Instantiate("Props/Post");

@@ -5,7 +5,9 @@
 #include <thread>
 
 #include "engine/audio/audio_types.h"
+#include "engine/audio/sound_check.h"
 #include "engine/core/log.h"
+#include "game/foundation/data/data_table_check.h"
 #include "game/foundation/foundation_types.h"
 #include "platform/preferences.h"
 #include "platform/window_pacing.h"
@@ -38,6 +40,8 @@ GameApp::GameApp(GameOptions options, std::unique_ptr<Window> window)
   // Sound stops while the app is paused, as everything else does.
   engine_->AddSystem(Phase::kInput, [this] { audio_->SetAppPaused(input_->paused()); });
   engine_->AddSystem(Phase::kCommit, [this] { preferences_->Commit(); });
+  checks_.Add(DataTableChecker());
+  checks_.Add(SoundLibraryChecker());
 }
 
 GameApp::~GameApp() {

@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
+#include "engine/scene/asset_check.h"
 #include "engine/scene/engine.h"
 #include "platform/paths.h"
 #include "platform/preferences.h"
@@ -47,7 +48,13 @@ class GameApp {
   Window* window() { return window_.get(); }
   const Paths& paths() const { return paths_; }
 
+  /// What the workbench's `check` runs: the scene module's checks and those
+  /// each module adds here.
+  const AssetCheck& checks() const { return checks_; }
+
   /// Opens the first scene of the build list (the splash), unless authoring.
+  /// Whatever reads saved preferences at start-up belongs here or later, not in
+  /// the constructor: the workbench writes preferences between the two.
   void Boot();
   void Step(double realSeconds) { engine_->Step(realSeconds); }
   /// Hands the window's waiting events to Input, and tells the window whether
@@ -63,6 +70,7 @@ class GameApp {
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Input> input_;
   std::vector<InputEvent> events_;
+  AssetCheck checks_;
 };
 
 /// The game as shipped: opens the window, starts at the splash and runs until

@@ -58,6 +58,8 @@ class SoundLibrary {
 
   const SoundGroup* FindGroup(std::string_view name) const;
   const Playlist* FindPlaylist(std::string_view name) const;
+  const std::map<std::string, SoundGroup, std::less<>>& groups() const { return groups_; }
+  const std::map<std::string, Playlist, std::less<>>& playlists() const { return playlists_; }
 
  private:
   std::map<std::string, SoundGroup, std::less<>> groups_;

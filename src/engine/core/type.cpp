@@ -88,6 +88,10 @@ bool FieldInfo::Equal(const void* a, const void* b) const {
 
 // ---- TypeInfo ----
 
+TypeInfo::TypeInfo(std::string name, std::type_index cppType)
+    : name_(std::move(name)), cppType_(cppType) {}
+TypeInfo::~TypeInfo() = default;
+
 bool TypeInfo::IsA(const TypeInfo& other) const {
   for (const TypeInfo* t = this; t; t = t->base_) {
     if (t == &other) return true;
@@ -214,7 +218,7 @@ class NumberKind final : public TypedKind<N> {
     if constexpr (std::is_integral_v<N>) {
       return Json(static_cast<int64_t>(value));
     } else {
-      return Json(static_cast<double>(value));
+      return Json(value);
     }
   }
   bool EqualValue(const N& a, const N& b) const override {
@@ -259,7 +263,7 @@ class VectorNKind final : public TypedKind<V> {
   }
   Json WriteValue(const V& value, WriteContext&) const override {
     Json out = Json::Array();
-    for (int i = 0; i < N; ++i) out.Append(Json(static_cast<double>(value[i])));
+    for (int i = 0; i < N; ++i) out.Append(Json(value[i]));
     return out;
   }
 
@@ -277,13 +281,14 @@ class QuatKind final : public TypedKind<Quat> {
       context.Error("expected Euler angles [x, y, z]");
       return;
     }
-    value = Maths::Euler(static_cast<float>(in[0].AsNumber()), static_cast<float>(in[1].AsNumber()),
-                         static_cast<float>(in[2].AsNumber()));
+    value = glm::normalize(Maths::Euler(static_cast<float>(in[0].AsNumber()),
+                                        static_cast<float>(in[1].AsNumber()),
+                                        static_cast<float>(in[2].AsNumber())));
   }
   Json WriteValue(const Quat& value, WriteContext&) const override {
-    Vec3 e = Maths::ToEuler(value);
+    Vec3 e = Maths::ToStoredEuler(value);
     Json out = Json::Array();
-    for (int i = 0; i < 3; ++i) out.Append(Json(static_cast<double>(e[i])));
+    for (int i = 0; i < 3; ++i) out.Append(Json(e[i]));
     return out;
   }
 };

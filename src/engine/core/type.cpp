@@ -88,6 +88,9 @@ bool FieldInfo::Equal(const void* a, const void* b) const {
 
 // ---- TypeInfo ----
 
+TypeInfo::TypeInfo(std::string name, std::type_index cppType)
+    : name_(std::move(name)), cppType_(cppType) {}
+
 bool TypeInfo::IsA(const TypeInfo& other) const {
   for (const TypeInfo* t = this; t; t = t->base_) {
     if (t == &other) return true;

@@ -218,7 +218,8 @@ struct OperationInfo {
 /// Everything the engine knows about a component type.
 class TypeInfo {
  public:
-  TypeInfo(std::string name, std::type_index cppType) : name_(std::move(name)), cppType_(cppType) {}
+  // Out of line: its members need Component complete, which this header is not.
+  TypeInfo(std::string name, std::type_index cppType);
 
   const std::string& name() const { return name_; }
   std::type_index cppType() const { return cppType_; }

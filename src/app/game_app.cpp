@@ -7,6 +7,8 @@
 #include "engine/audio/audio_types.h"
 #include "engine/audio/sound_check.h"
 #include "engine/core/log.h"
+#include "engine/scene/scene_types.h"
+#include "engine/tween/tweens.h"
 #include "game/foundation/data/data_table_check.h"
 #include "game/foundation/foundation_types.h"
 #include "platform/preferences.h"
@@ -15,6 +17,7 @@
 namespace tipper {
 
 void RegisterAllTypes(TypeRegistry& types) {
+  RegisterSceneTypes(types);
   RegisterAudioTypes(types);
   RegisterFoundationTypes(types);
 }
@@ -34,6 +37,7 @@ GameApp::GameApp(GameOptions options, std::unique_ptr<Window> window)
   engineOptions.playing = !options_.edit;
   engine_ = std::make_unique<Engine>(std::move(engineOptions));
   RegisterAllTypes(engine_->runtime().types());
+  InstallTweens(*engine_);
   audio_ = std::make_unique<Audio>(*engine_, Audio::Options{.output = options_.sound});
   input_ = std::make_unique<Input>(*engine_);
   if (window_) input_->Push(ResizeEvent{window_->drawableSize()});

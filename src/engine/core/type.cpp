@@ -1,5 +1,6 @@
 #include "engine/core/type.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "engine/core/component.h"
@@ -310,8 +311,13 @@ class ColorKind final : public TypedKind<Color> {
       // "#rrggbb" or "#rrggbbaa"
       std::string text = in.AsString();
       unsigned int rgba = 0;
-      if (text.size() == 7 || text.size() == 9) {
-        rgba = static_cast<unsigned int>(std::stoul(text.substr(1), nullptr, 16));
+      const char* first = text.data() + 1;
+      const char* last = text.data() + text.size();
+      bool sized = text.size() == 7 || text.size() == 9;
+      auto [end, failure] = sized && text[0] == '#'
+                                ? std::from_chars(first, last, rgba, 16)
+                                : std::from_chars_result{first, std::errc::invalid_argument};
+      if (failure == std::errc() && end == last) {
         if (text.size() == 7) rgba = (rgba << 8) | 0xff;
         value = {((rgba >> 24) & 0xff) / 255.0f, ((rgba >> 16) & 0xff) / 255.0f,
                  ((rgba >> 8) & 0xff) / 255.0f, (rgba & 0xff) / 255.0f};

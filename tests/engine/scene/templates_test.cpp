@@ -144,7 +144,9 @@ TEST_F(TemplatesTest, ColourTextsReadOrComplain) {
     ReadContext context("colours.json");
     KindOf<Color>().Read(Json(c.text), &value, context);
     EXPECT_EQ(context.errors().empty(), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(value, c.expected) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(value, c.expected) << c.text;
+    }
   }
 }
 

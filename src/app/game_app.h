@@ -5,9 +5,13 @@
 #include <optional>
 #include <vector>
 
+#include "engine/audio/audio.h"
+#include "engine/input/input.h"
+#include "engine/scene/asset_check.h"
 #include "engine/scene/engine.h"
 #include "platform/paths.h"
 #include "platform/preferences.h"
+#include "platform/window.h"
 
 namespace tipper {
 
@@ -22,33 +26,55 @@ struct GameOptions {
   bool edit = false;
   /// Folders whose files shadow those at the same path in assets/.
   std::vector<std::filesystem::path> overlays;
+  /// The sound card, or a silent mix that still plays and ends every sound.
+  AudioOutput sound = AudioOutput::kDevice;
 };
 
 /// The game put together: folders, preferences, the engine with every type
 /// registered and every system installed. The game and the workbench share it.
+/// With no window it runs headless; everything but drawing works the same.
 class GameApp {
  public:
-  explicit GameApp(GameOptions options);
+  /// `window`, when given, is open and current; systems that draw find it through window().
+  explicit GameApp(GameOptions options, std::unique_ptr<Window> window = nullptr);
   ~GameApp();
   GameApp(const GameApp&) = delete;
   GameApp& operator=(const GameApp&) = delete;
 
   Engine& engine() { return *engine_; }
   Preferences& preferences() { return *preferences_; }
+  Input& input() { return *input_; }
+  /// Null when headless.
+  Window* window() { return window_.get(); }
   const Paths& paths() const { return paths_; }
 
+  /// What the workbench's `check` runs: the scene module's checks and those
+  /// each module adds here.
+  const AssetCheck& checks() const { return checks_; }
+
   /// Opens the first scene of the build list (the splash), unless authoring.
+  /// Whatever reads saved preferences at start-up belongs here or later, not in
+  /// the constructor: the workbench writes preferences between the two.
   void Boot();
   void Step(double realSeconds) { engine_->Step(realSeconds); }
+  /// Hands the window's waiting events to Input, and tells the window whether
+  /// an input field wants typed text. Does nothing when headless.
+  void PumpWindowEvents();
 
  private:
   GameOptions options_;
   Paths paths_;
   std::unique_ptr<Preferences> preferences_;
+  std::unique_ptr<Window> window_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Input> input_;
+  std::vector<InputEvent> events_;
+  AssetCheck checks_;
 };
 
-/// The game as shipped: starts at the splash and runs until asked to quit.
+/// The game as shipped: opens the window, starts at the splash and runs until
+/// the window closes. With no display it prints why and returns 1.
 int RunGame(int argc, char** argv);
 
 }  // namespace tipper

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,11 @@ class Preferences {
   /// Waits until everything committed is on disk (quitting, tests).
   virtual void Flush() = 0;
 };
+
+/// Opens the preferences saved in `file`, creating it when missing. Never fails:
+/// when no file can be used the preferences live in memory only, and the log
+/// says why.
+std::unique_ptr<Preferences> OpenPreferences(const std::filesystem::path& file);
 
 /// The preferences the game uses. The app sets them at start; tests set their own.
 Preferences& Prefs();

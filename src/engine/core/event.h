@@ -164,6 +164,9 @@ class EventKind final : public TypedKind<Event<Args...>> {
   bool EqualValue(const Event<Args...>& a, const Event<Args...>& b) const override {
     return a.wired().empty() && b.wired().empty();
   }
+  const std::vector<WiredCall>* WiredCalls(const void* value) const override {
+    return &static_cast<const Event<Args...>*>(value)->wired();
+  }
 };
 }  // namespace detail
 

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <cmath>
+
 namespace tipper {
 
 using Value = nlohmann::ordered_json;
@@ -13,6 +16,21 @@ struct Json::Root {
 namespace {
 Value& V(void* node) { return *static_cast<Value*>(node); }
 const Value& CV(void* node) { return *static_cast<const Value*>(node); }
+
+/// A float as people write it: whole numbers without a fraction ("2", not
+/// "2.0"), others as the double nearest the shortest decimal that reads back
+/// as the same float ("0.1", not "0.10000000149011612").
+Value FloatValue(float value) {
+  constexpr float kLargestExactWhole = 16777216.0f;  // 2^24
+  if (std::abs(value) <= kLargestExactWhole && value == std::trunc(value)) {
+    return Value(static_cast<int64_t>(value));
+  }
+  char text[32];
+  auto written = std::to_chars(text, text + sizeof text, value);
+  double shortest = value;
+  std::from_chars(text, written.ptr, shortest);
+  return Value(shortest);
+}
 }  // namespace
 
 #define TIPPER_JSON_FROM(expr)                       \
@@ -25,7 +43,7 @@ Json::Json(bool value) { TIPPER_JSON_FROM(value); }
 Json::Json(int value) { TIPPER_JSON_FROM(value); }
 Json::Json(int64_t value) { TIPPER_JSON_FROM(value); }
 Json::Json(double value) { TIPPER_JSON_FROM(value); }
-Json::Json(float value) { TIPPER_JSON_FROM(static_cast<double>(value)); }
+Json::Json(float value) { TIPPER_JSON_FROM(FloatValue(value)); }
 Json::Json(std::string_view value) { TIPPER_JSON_FROM(std::string(value)); }
 Json::Json(const char* value) { TIPPER_JSON_FROM(std::string(value)); }
 Json::Json(const std::string& value) { TIPPER_JSON_FROM(value); }

@@ -19,11 +19,13 @@ class Json {
 
   /// A fresh null value.
   Json();
-  Json(std::nullptr_t);            // NOLINT(google-explicit-constructor)
-  Json(bool value);                // NOLINT(google-explicit-constructor)
-  Json(int value);                 // NOLINT(google-explicit-constructor)
-  Json(int64_t value);             // NOLINT(google-explicit-constructor)
-  Json(double value);              // NOLINT(google-explicit-constructor)
+  Json(std::nullptr_t);  // NOLINT(google-explicit-constructor)
+  Json(bool value);      // NOLINT(google-explicit-constructor)
+  Json(int value);       // NOLINT(google-explicit-constructor)
+  Json(int64_t value);   // NOLINT(google-explicit-constructor)
+  Json(double value);    // NOLINT(google-explicit-constructor)
+  /// A float is kept as the shortest decimal that reads back as the same float;
+  /// a whole one as an integer.
   Json(float value);               // NOLINT(google-explicit-constructor)
   Json(std::string_view value);    // NOLINT(google-explicit-constructor)
   Json(const char* value);         // NOLINT(google-explicit-constructor)

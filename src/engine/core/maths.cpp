@@ -1,5 +1,7 @@
 #include "engine/core/maths.h"
 
+#include <vector>
+
 namespace tipper::Maths {
 
 Color Lerp(Color a, Color b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
@@ -140,6 +142,44 @@ Vec3 ToEuler(Quat q) {
   }
   return {WrapDegrees(pitch * kRadToDeg), WrapDegrees(yaw * kRadToDeg),
           WrapDegrees(roll * kRadToDeg)};
+}
+
+namespace {
+
+constexpr float kStoredStepsPerDegree = 1000;
+
+Vec3 RoundStored(Vec3 degrees) {
+  for (int i = 0; i < 3; ++i) {
+    // Dividing last gives the float nearest the decimal, which prints as that decimal.
+    float rounded = std::round(degrees[i] * kStoredStepsPerDegree) / kStoredStepsPerDegree;
+    if (rounded >= 360.0f) rounded -= 360.0f;
+    degrees[i] = rounded + 0.0f;  // no -0 in files
+  }
+  return degrees;
+}
+
+bool EulerLess(Vec3 a, Vec3 b) {
+  if (a.x != b.x) return a.x < b.x;
+  if (a.y != b.y) return a.y < b.y;
+  return a.z < b.z;
+}
+
+}  // namespace
+
+Vec3 ToStoredEuler(Quat q) {
+  // Reading rounded angles back can land on a neighbour; follow the readings
+  // until they repeat, and take the least of the repeating ones, which is the
+  // same whichever member of the cycle we started from.
+  constexpr int kMaxReadings = 8;
+  std::vector<Vec3> readings{RoundStored(ToEuler(q))};
+  for (int i = 0; i < kMaxReadings; ++i) {
+    Vec3 next = RoundStored(ToEuler(glm::normalize(Euler(readings.back()))));
+    auto repeat = std::find(readings.begin(), readings.end(), next);
+    if (repeat != readings.end()) return *std::min_element(repeat, readings.end(), EulerLess);
+    readings.push_back(next);
+  }
+  // Within a hair of straight up or down the readings drift; the last is close.
+  return readings.back();
 }
 
 Quat LookRotation(Vec3 forward, Vec3 up) {

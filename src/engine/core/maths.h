@@ -92,6 +92,10 @@ Quat Euler(Vec3 degrees);
 inline Quat Euler(float x, float y, float z) { return Euler(Vec3(x, y, z)); }
 /// Back to (pitch, yaw, roll), each in 0..360.
 Vec3 ToEuler(Quat q);
+/// The Euler angles files keep: rounded to a thousandth of a degree and chosen so that
+/// reading them back (normalize(Euler(...)), then ToEuler) gives the same angles,
+/// so saving what was loaded changes nothing.
+Vec3 ToStoredEuler(Quat q);
 Quat AngleAxis(float degrees, Vec3 axis);
 /// Rotation whose forward is `forward` and up as near `up` as it can be; identity
 /// for a zero forward.

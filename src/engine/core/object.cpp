@@ -293,8 +293,14 @@ std::vector<SceneObject*> CopyTrees(std::span<const SceneObject* const> original
   for (const SceneObject* original : originals) {
     copies.push_back(CopyShape(*original, parent, scene, context, pairs));
   }
+  const std::span<const FieldInfo> pose = detail::TypeOf<Transform>().ownFields();
   for (auto& [from, to] : pairs) {
-    for (const FieldInfo* field : from->type().AllFields()) field->Copy(from, to, context);
+    for (const FieldInfo* field : from->type().AllFields()) {
+      // The pose was copied exactly; its described views (Euler angles, the
+      // world pose) would add rounding and undo a new parent.
+      if (field >= pose.data() && field < pose.data() + pose.size()) continue;
+      field->Copy(from, to, context);
+    }
   }
   runtime.EndConstruction();
   return copies;
@@ -330,6 +336,7 @@ SceneObject* CopyShape(const SceneObject& original, SceneObject* parent, Scene* 
   for (Component* from : original.components()) {
     // The transform comes first; a subtype of it replaces the plain one.
     Component& to = copy.AddComponent(from->type());
+    if (from == &original.transform()) copy.transform().CopyPose(original.transform());
     if (!from->enabled()) to.SetEnabled(false);
     context.map[from] = &to;
     pairs.emplace_back(from, &to);

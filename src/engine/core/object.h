@@ -26,6 +26,8 @@ class SceneObject final : public Object {
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
+  /// The tag of an object nobody tagged.
+  static constexpr std::string_view kUntagged = "Untagged";
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -104,7 +106,7 @@ class SceneObject final : public Object {
   void Collect(std::vector<T*>& out, bool includeInactive, bool first) const;
 
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_{kUntagged};
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;

@@ -82,6 +82,14 @@ void Transform::SetPositionAndRotation(Vec3 position, Quat rotation) {
   SetRotation(rotation);
 }
 
+void Transform::CopyPose(const Transform& other) {
+  localPosition_ = other.localPosition_;
+  localRotation_ = other.localRotation_;
+  localScale_ = other.localScale_;
+  dirty_ = false;
+  MarkDirty();
+}
+
 Vec3 Transform::lossyScale() const {
   Transform* p = parent();
   return p ? p->lossyScale() * localScale_ : localScale_;

@@ -29,6 +29,8 @@ class Transform : public Component {
   Vec3 eulerAngles() const { return Maths::ToEuler(rotation()); }
   void SetEulerAngles(Vec3 degrees) { SetRotation(Maths::Euler(degrees)); }
   void SetPositionAndRotation(Vec3 position, Quat rotation);
+  /// The same local position, rotation and scale as `other`, bit for bit.
+  void CopyPose(const Transform& other);
   Vec3 lossyScale() const;
   /// Scale 0 on any axis, here or above, hides a thing.
   bool collapsed() const;

@@ -1,5 +1,6 @@
 #include "engine/core/type.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "engine/core/component.h"
@@ -87,6 +88,10 @@ bool FieldInfo::Equal(const void* a, const void* b) const {
 }
 
 // ---- TypeInfo ----
+
+TypeInfo::TypeInfo(std::string name, std::type_index cppType)
+    : name_(std::move(name)), cppType_(cppType) {}
+TypeInfo::~TypeInfo() = default;
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
   for (const TypeInfo* t = this; t; t = t->base_) {
@@ -214,7 +219,7 @@ class NumberKind final : public TypedKind<N> {
     if constexpr (std::is_integral_v<N>) {
       return Json(static_cast<int64_t>(value));
     } else {
-      return Json(static_cast<double>(value));
+      return Json(value);
     }
   }
   bool EqualValue(const N& a, const N& b) const override {
@@ -259,7 +264,7 @@ class VectorNKind final : public TypedKind<V> {
   }
   Json WriteValue(const V& value, WriteContext&) const override {
     Json out = Json::Array();
-    for (int i = 0; i < N; ++i) out.Append(Json(static_cast<double>(value[i])));
+    for (int i = 0; i < N; ++i) out.Append(Json(value[i]));
     return out;
   }
 
@@ -277,13 +282,14 @@ class QuatKind final : public TypedKind<Quat> {
       context.Error("expected Euler angles [x, y, z]");
       return;
     }
-    value = Maths::Euler(static_cast<float>(in[0].AsNumber()), static_cast<float>(in[1].AsNumber()),
-                         static_cast<float>(in[2].AsNumber()));
+    value = glm::normalize(Maths::Euler(static_cast<float>(in[0].AsNumber()),
+                                        static_cast<float>(in[1].AsNumber()),
+                                        static_cast<float>(in[2].AsNumber())));
   }
   Json WriteValue(const Quat& value, WriteContext&) const override {
-    Vec3 e = Maths::ToEuler(value);
+    Vec3 e = Maths::ToStoredEuler(value);
     Json out = Json::Array();
-    for (int i = 0; i < 3; ++i) out.Append(Json(static_cast<double>(e[i])));
+    for (int i = 0; i < 3; ++i) out.Append(Json(e[i]));
     return out;
   }
 };
@@ -305,8 +311,13 @@ class ColorKind final : public TypedKind<Color> {
       // "#rrggbb" or "#rrggbbaa"
       std::string text = in.AsString();
       unsigned int rgba = 0;
-      if (text.size() == 7 || text.size() == 9) {
-        rgba = static_cast<unsigned int>(std::stoul(text.substr(1), nullptr, 16));
+      const char* first = text.data() + 1;
+      const char* last = text.data() + text.size();
+      bool sized = text.size() == 7 || text.size() == 9;
+      auto [end, failure] = sized && text[0] == '#'
+                                ? std::from_chars(first, last, rgba, 16)
+                                : std::from_chars_result{first, std::errc::invalid_argument};
+      if (failure == std::errc() && end == last) {
         if (text.size() == 7) rgba = (rgba << 8) | 0xff;
         value = {((rgba >> 24) & 0xff) / 255.0f, ((rgba >> 16) & 0xff) / 255.0f,
                  ((rgba >> 8) & 0xff) / 255.0f, (rgba & 0xff) / 255.0f};

@@ -29,6 +29,7 @@ namespace tipper {
 class Component;
 class SceneObject;
 class TypeRegistry;
+struct WiredCall;
 
 /// What a field reader needs: where the data came from, for complaints, and the
 /// object that relative paths start from. References are resolved once the
@@ -99,6 +100,8 @@ class FieldKind {
   virtual bool Equal(const void* a, const void* b) const = 0;
   virtual void* Create() const = 0;
   virtual void Destroy(void* value) const = 0;
+  /// The calls wired in data when the value is an event, for checking them; else null.
+  virtual const std::vector<WiredCall>* WiredCalls(const void* value) const { return nullptr; }
 };
 
 /// A FieldKind that handles the bookkeeping for a concrete C++ type.
@@ -218,7 +221,10 @@ struct OperationInfo {
 /// Everything the engine knows about a component type.
 class TypeInfo {
  public:
-  TypeInfo(std::string name, std::type_index cppType) : name_(std::move(name)), cppType_(cppType) {}
+  TypeInfo(std::string name, std::type_index cppType);
+  ~TypeInfo();
+  TypeInfo(const TypeInfo&) = delete;
+  TypeInfo& operator=(const TypeInfo&) = delete;
 
   const std::string& name() const { return name_; }
   std::type_index cppType() const { return cppType_; }

@@ -104,13 +104,16 @@ SceneObject& Templates::BuildNode(const Json& node, SceneObject* parent, Scene* 
   if (node.Has("template")) {
     std::string path = node["template"].AsString();
     SceneObject* previous = context.object();
-    const SceneObject* prototype = Prototype(path);
+    // A missing one is this node's problem, reported here with file and object.
+    bool exists = Exists(path);
+    const SceneObject* prototype = exists ? Prototype(path) : nullptr;
     context.SetObject(previous);
     if (prototype) {
       object = &CopyTree(*prototype, parent, scene);
       instance = true;
     } else {
-      context.Error("uses the missing or broken template \"" + path + "\"");
+      context.Error(std::string(exists ? "uses the broken template" : "uses the missing template") +
+                    " \"" + path + "\"");
     }
   }
   if (!object) object = &SceneObject::Create(node["name"].AsString("Object"), parent, scene);
@@ -146,6 +149,10 @@ void ReadFields(Component& component, const Json& fields, ReadContext& context) 
   fields.ForEachMember([&](std::string_view key, const Json& value) {
     const FieldInfo* field = type.FindField(key);
     context.SetField(type.name() + "." + std::string(key));
+    if (!field && key == Templates::kEnabledKey) {
+      component.SetEnabled(value.AsBool(true));
+      return;
+    }
     if (!field) {
       context.Error("unknown field");
       return;

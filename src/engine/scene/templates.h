@@ -21,15 +21,18 @@ class SceneObject;
 /// A node:
 ///   {"name": "Cab", "tag": "Player", "layer": 8, "active": false,
 ///    "position": [0, 1, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
-///    "components": {"Barrier": {"boom": "Arm/Boom"}, "Light#2": {...}},
+///    "components": {"Barrier": {"boom": "Arm/Boom"}, "Light#2": {"enabled": false}},
 ///    "children": [ ...nodes... ]}
 /// A node that is another template with a few things changed:
 ///   {"template": "UI/Button", "name": "Play",
 ///    "set": {"Label/Text.text": "Play"},
 ///    "children": [{"name": "Label", ...merged into the template's child...}]}
-/// References are paths relative to the object that holds the field.
+/// References are paths relative to the object that holds the field. A
+/// component's "enabled" (unless its type has a field of that name) switches it.
 class Templates {
  public:
+  static constexpr std::string_view kEnabledKey = "enabled";
+
   explicit Templates(const Assets& assets);
   ~Templates();
 

@@ -128,5 +128,27 @@ TEST_F(TemplatesTest, AHeldLoadReportsAtLeastPointNineAndWaits) {
   EXPECT_NE(FindObject("Only"), nullptr);
 }
 
+TEST_F(TemplatesTest, ColourTextsReadOrComplain) {
+  struct Case {
+    const char* text;
+    bool ok;
+    Color expected;
+  };
+  const Case cases[] = {
+      {"#ff0000", true, {1, 0, 0, 1}}, {"#00ff0080", true, {0, 1, 0, 128 / 255.0f}},
+      {"#zzzzzz", false, {}},          {"#12345", false, {}},
+      {"ff00000", false, {}},          {"#ff0000zz", false, {}},
+  };
+  for (const Case& c : cases) {
+    Color value;
+    ReadContext context("colours.json");
+    KindOf<Color>().Read(Json(c.text), &value, context);
+    EXPECT_EQ(context.errors().empty(), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(value, c.expected) << c.text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tipper

@@ -1,0 +1,30 @@
+#include <fstream>
+#include <iostream>
+
+#include "workbench/workbench.h"
+
+int main(int argc, char** argv) {
+  using namespace tipper;
+  constexpr int kUsageError = 2;
+  ParsedOptions parsed = ParseOptions(argc, argv);
+  if (!parsed.error.empty()) {
+    std::cout << Reply::Fail(parsed.error).Line() << std::endl;
+    return kUsageError;
+  }
+  const WorkbenchOptions& options = parsed.options;
+  if (options.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  std::ifstream script;
+  if (options.script) {
+    script.open(*options.script);
+    if (!script) {
+      std::cout << Reply::Fail("cannot read " + *options.script).Line() << std::endl;
+      return kUsageError;
+    }
+  }
+  Workbench bench(options);
+  return options.script ? bench.Run(script, std::cout, true)
+                        : bench.Run(std::cin, std::cout, false);
+}

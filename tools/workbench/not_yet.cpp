@@ -1,0 +1,43 @@
+#include "workbench/not_yet.h"
+
+#include <fmt/format.h>
+
+namespace tipper {
+
+namespace {
+
+struct Awaited {
+  std::string_view word;
+  std::string_view needs;
+};
+
+// A part that arrives takes its words out of here and adds them to a command file.
+constexpr Awaited kAwaited[] = {
+    {"--window", "the window"},
+    {"--trust", "the network client"},
+    {"--paced", "the network client"},
+    {"tap", "the canvas and input"},
+    {"down", "input"},
+    {"move", "input"},
+    {"up", "input"},
+    {"key", "input"},
+    {"tilt", "input"},
+    {"focus", "input"},
+    {"shot", "drawing"},
+    {"drive", "the test driver, which needs physics and vehicles"},
+    {"adverts", "the advert network"},
+    {"installed", "the package query"},
+};
+
+}  // namespace
+
+std::optional<std::string> NotYetAvailable(std::string_view word) {
+  for (const Awaited& awaited : kAwaited) {
+    if (awaited.word == word) {
+      return fmt::format("{} is not available yet: it comes with {}", word, awaited.needs);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace tipper

@@ -1,6 +1,8 @@
 // The renderer defines textures and the hand-over of draw lists. Until its
-// definitions are in this tree, the canvas tests link against these, which keep
-// pixels in memory and drop the lists (the tests read them from the canvases).
+// definitions are in this tree, everything that links the canvas links against
+// these, which keep pixels in memory, load no files and drop the lists (tests
+// read them from the canvases). With the renderer's texture.cpp present this
+// file compiles to nothing and should be deleted.
 #if !__has_include("engine/render/texture.cpp")
 
 #include <algorithm>

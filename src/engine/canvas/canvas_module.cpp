@@ -8,9 +8,15 @@
 #include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
+#include "engine/input/input.h"
 #include "engine/scene/engine.h"
 
 namespace tipper {
+
+namespace {
+constexpr std::string_view kEraseKey = "Backspace";
+constexpr std::string_view kSubmitKey = "Return";
+}  // namespace
 
 void RegisterCanvasTypes(TypeRegistry& types) {
   types.Register<RectTransform>("RectTransform");
@@ -40,6 +46,26 @@ void RegisterCanvasTypes(TypeRegistry& types) {
   types.Register<KeyPress>("KeyPress");
 }
 
+PointerInput PointerInputFrom(const Input& input) {
+  PointerInput out;
+  bool mouseDown = false;
+  for (const Finger& finger : input.fingers()) {
+    out.fingers.push_back({finger.id, finger.position, finger.phase != FingerPhase::kEnded});
+    mouseDown = mouseDown || finger.id == 0;
+  }
+  // The mouse with no button held still hovers.
+  if (!mouseDown) out.fingers.push_back({0, input.mousePosition(), false});
+  for (KeyPress* key : KeyPress::All()) {
+    for (const std::string& name : key->keys) {
+      if (input.GetKey(name)) out.keysHeld.push_back(name);
+    }
+  }
+  out.typed = input.text();
+  out.erased = input.GetKeyDown(kEraseKey) ? 1 : 0;
+  out.submitted = input.GetKeyDown(kSubmitKey);
+  return out;
+}
+
 void RefreshCanvases() {
   for (Canvas* canvas : Canvas::RootsInDrawOrder()) {
     canvas->Refresh();
@@ -51,7 +77,14 @@ void RefreshCanvases() {
 void InstallCanvas(Engine& engine) {
   engine.AddSystem(Phase::kPointer, [] {
     ImmediateUi::Clear();
-    UiEvents::Get().Process();
+    UiEvents& events = UiEvents::Get();
+    if (Input::Exists()) {
+      Input& input = Input::Get();
+      SetCanvasScreenSize(input.screenSize());
+      events.Feed(PointerInputFrom(input));
+      input.SetTextInputWanted(events.focus() != nullptr);
+    }
+    events.Process();
   });
   engine.AddSystem(Phase::kLayout, [] { RefreshCanvases(); });
 }

@@ -450,7 +450,7 @@ bool KeyPress::Held(std::span<const std::string> keysHeld) const {
   return false;
 }
 
-void KeyPress::OnEnable() {
+void KeyPress::OnStart() {
   if (keys.empty()) return;
   std::string caption = keys.front();
   for (const KeyCaption& k : kKeyCaptions) {

@@ -228,7 +228,8 @@ class KeyPress : public Component {
   /// Where the key's name shows; made as a corner label when left empty.
   Ref<Text> label;
 
-  void OnEnable() override;
+  /// Shows the key: at the start, so a creator can set the keys first.
+  void OnStart() override;
 
  private:
   int slot_;

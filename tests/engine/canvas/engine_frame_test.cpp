@@ -7,6 +7,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/pointer_events.h"
 #include "engine/canvas/selectable.h"
+#include "engine/input/input.h"
 #include "engine/scene/engine.h"
 
 namespace tipper {
@@ -53,6 +54,37 @@ TEST(CanvasInEngine, TapsArriveBeforeFrameHooksAndLayoutFollowsLateHooks) {
   rt.SetAnchoredPosition({100, 0});
   engine.Step(1.0 / 60);
   EXPECT_EQ(rt.screenRect().x, 690);
+}
+
+TEST(CanvasInEngine, TheInputModulesFingersAndKeysReachTheControls) {
+  Engine engine({.assetRoots = {std::filesystem::temp_directory_path()}});
+  RegisterCanvasTypes(engine.runtime().types());
+  Input input(engine);
+  InstallCanvas(engine);
+  engine.runtime().SetActiveScene(&engine.runtime().CreateScene("menu", 0));
+  input.Push(ResizeEvent{{1920, 1080}});
+
+  SceneObject& root = SceneObject::Create("Canvas");
+  root.AddComponent<CanvasScaler>();
+  SceneObject& play = SceneObject::Create("Play", &root);
+  play.AddComponent<UiImage>();
+  int clicks = 0;
+  play.AddComponent<Button>().onClick.AddListener([&clicks] { ++clicks; });
+  play.AddComponent<KeyPress>().keys = {"Return"};
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(static_cast<RectTransform&>(play.transform()).screenRect(), (Rect{885, 465, 150, 150}));
+
+  input.Push(PointerEvent{PointerAction::kDown, PointerSource::kMouse, 0, {960, 540}});
+  engine.Step(1.0 / 60);
+  input.Push(PointerEvent{PointerAction::kUp, PointerSource::kMouse, 0, {960, 540}});
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(clicks, 1);
+
+  input.Push(KeyEvent{"Return", true});
+  engine.Step(1.0 / 60);
+  input.Push(KeyEvent{"Return", false});
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace

@@ -144,8 +144,6 @@ TEST_F(PointerTest, AKeyPressesItsControlWhileHeldAndShowsItself) {
   gas.object().AddComponent<UiImage>();
   Pedal& pedal = gas.object().AddComponent<Pedal>();
   gas.object().AddComponent<KeyPress>().keys = {"W", "Up"};
-  gas.object().SetActive(false);
-  gas.object().SetActive(true);  // the key list is set: show it
   PointerInput held;
   held.keysHeld = {"Up"};
   Frame(held);

@@ -5,13 +5,14 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/layout.h"
 #include "engine/core/object.h"
+#include "engine/core/runtime.h"
 
 namespace tipper {
 
 namespace {
 
 constexpr IVec2 kDefaultScreen{1280, 720};
-IVec2 gScreen = kDefaultScreen;
+AppStatic<IVec2> gScreen;  ///< zero until told: the default
 int gLayoutPass = 0;
 bool gSecondPassWanted = false;
 uint64_t gCanvasSequence = 0;
@@ -104,7 +105,10 @@ std::span<const EnumName<CanvasScaler::ScaleMode>> EnumNames(CanvasScaler::Scale
 int CurrentLayoutPass() { return gLayoutPass; }
 void RequestSecondLayoutPass() { gSecondPassWanted = true; }
 
-IVec2 CanvasScreenSize() { return gScreen; }
+IVec2 CanvasScreenSize() {
+  IVec2 size = gScreen.get();
+  return size == IVec2(0) ? kDefaultScreen : size;
+}
 void SetCanvasScreenSize(IVec2 size) { gScreen = glm::max(size, IVec2(1)); }
 
 // ---- Canvas ----

@@ -14,8 +14,8 @@ class Graphic;
 
 /// A screen-space overlay: the rectangle of its object covers the screen and
 /// everything below it draws over the 3D picture, sibling order being draw
-/// order. A canvas below another draws into its parent's list (it is a canvas
-/// of its own only for layout, as a panel root with a scaler).
+/// order. A canvas below another is laid out and drawn as part of it; a panel
+/// made as a root with a scaler is a canvas of its own.
 class Canvas : public Component {
  public:
   static void Describe(Type<Canvas>& type);

@@ -101,5 +101,33 @@ TEST_F(ScrollTest, MovingItFromCodeMidDragSticks) {
   Lift();
 }
 
+TEST_F(ScrollTest, ItsScrollbarFollowsAndLeads) {
+  RectTransform& bar = Element("Bar", {20, 300});
+  bar.SetAnchoredPosition({200, 0});
+  bar.object().AddComponent<UiImage>();
+  RectTransform& handle = Element("Handle", {0, 0}, &bar.object());
+  handle.SetAnchorMin({0, 0});
+  handle.SetAnchorMax({1, 1});
+  handle.object().AddComponent<UiImage>();
+  auto& scrollbar = bar.object().AddComponent<Scrollbar>();
+  scrollbar.handleRect = &handle;
+  scroll->verticalScrollbar = &scrollbar;
+  scroll->SetEnabled(false);
+  scroll->SetEnabled(true);  // takes up the scrollbar
+  scroll->SetVerticalNormalizedPosition(0.5f);
+  Frame();
+  EXPECT_NEAR(scrollbar.size(), 1.0f / 3, 1e-4f);
+  EXPECT_NEAR(scrollbar.value(), 0.5f, 1e-4f);
+  EXPECT_NEAR(handle.anchorMin().y, 0.5f * 2 / 3, 1e-4f);
+
+  // Dragging the handle to the bottom scrolls the content to its end.
+  Vec2 grip = handle.screenRect().center();
+  Frame(Finger(1, grip));
+  for (int i = 1; i <= 4; ++i) Frame(Finger(1, grip + Vec2(0, 50.0f * i)));
+  Frame(Finger(1, grip + Vec2(0, 200), false));
+  EXPECT_NEAR(scrollbar.value(), 0, 1e-4f);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-3f);
+}
+
 }  // namespace
 }  // namespace tipper

@@ -89,6 +89,50 @@ TEST_F(PointerTest, TapsReachOnlyWhatAPlayerCouldTouch) {
   }
 }
 
+TEST_F(PointerTest, SiblingOrderIsDrawOrderAndTapOrder) {
+  int back = 0, front = 0;
+  RectTransform& first = Element("Back", {200, 200});
+  MakeButton(*this, first, back);
+  RectTransform& second = Element("Front", {200, 200});
+  MakeButton(*this, second, front);
+  first.object().GetComponent<UiImage>()->SetColor({1, 0, 0, 1});
+  Frame();
+  Tap({640, 360});
+  EXPECT_EQ(front, 1);
+  EXPECT_EQ(canvas->drawList().vertices.front().color, Color(1, 0, 0, 1));
+  first.object().SetAsLastSibling();
+  Frame();
+  Tap({640, 360});
+  EXPECT_EQ(back, 1);
+  EXPECT_EQ(canvas->drawList().vertices.back().color, Color(1, 0, 0, 1));
+}
+
+TEST_F(PointerTest, GroupsCoverTheirWholeSubtree) {
+  UiImage& panel = Panel("Panel", {400, 400});
+  auto& outer = panel.object().AddComponent<CanvasGroup>();
+  outer.SetAlpha(0.5f);
+  RectTransform& box = Element("Box", {300, 300}, &panel.object());
+  auto& inner = box.object().AddComponent<CanvasGroup>();
+  inner.SetAlpha(0.5f);
+  int clicks = 0;
+  Button& button = MakeButton(*this, Element("Ok", {100, 100}, &box.object()), clicks);
+  Frame();
+  EXPECT_FLOAT_EQ(canvas->drawList().vertices.back().color.a, 0.25f);
+  inner.ignoreParentGroups = true;
+  inner.SetAlpha(0.75f);
+  Frame();
+  EXPECT_FLOAT_EQ(canvas->drawList().vertices.back().color.a, 0.75f);
+
+  outer.SetInteractable(false);
+  EXPECT_TRUE(button.IsInteractable());  // its group ignores the panel's
+  inner.ignoreParentGroups = false;
+  EXPECT_FALSE(button.IsInteractable());
+  Tap({640, 360});
+  EXPECT_EQ(clicks, 0);
+  Frame();
+  EXPECT_EQ(button.state(), Selectable::State::kDisabled);
+}
+
 TEST_F(PointerTest, MasksHideWhatLiesOutsideThemFromTaps) {
   int clicks = 0;
   RectTransform& window = Element("Window", {200, 200});

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_module.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/pointer_events.h"
+#include "engine/canvas/screen_report.h"
 #include "engine/canvas/selectable.h"
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"
@@ -85,6 +89,60 @@ TEST(CanvasInEngine, TheInputModulesFingersAndKeysReachTheControls) {
   input.Push(KeyEvent{"Return", false});
   engine.Step(1.0 / 60);
   EXPECT_EQ(clicks, 2);
+}
+
+TEST(CanvasInEngine, AScreenWrittenAsDataLoadsLaysOutAndLists) {
+  std::filesystem::path assets =
+      std::filesystem::temp_directory_path() / ("canvas_data_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(assets / "UI");
+  std::ofstream(assets / "UI" / "Dialog.json") << R"({
+    "name": "Dialog",
+    "components": {"RectTransform": {}, "Canvas": {"sortOrder": 5},
+                   "CanvasScaler": {"matchWidthOrHeight": 1}},
+    "children": [{
+      "name": "Panel",
+      "components": {
+        "RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-100, -100]},
+        "Image": {"color": [0.1, 0.1, 0.1, 0.9]},
+        "VerticalLayoutGroup": {"spacing": 8, "padding": {"left": 10, "top": 10},
+                                "childForceExpandHeight": false}},
+      "children": [
+        {"name": "Ok",
+         "components": {"RectTransform": {}, "Image": {}, "LayoutElement": {"preferredHeight": 60},
+                        "Button": {"onClick": [{"target": "..", "call": "Image.SetNativeSize"}]}},
+         "children": [{"name": "Label", "components": {"RectTransform": {"anchorMin": [0, 0],
+                        "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                        "Text": {"text": "<color=yellow>OK</color>", "alignment": "MiddleCenter"}}}]},
+        {"name": "Crank",
+         "components": {"RectTransform": {}, "Image": {}, "LayoutElement": {"preferredHeight": 40},
+                        "Slider": {"value": 50, "maxValue": 100}}}
+      ]
+    }]
+  })";
+  {
+    Engine engine({.assetRoots = {assets}});
+    RegisterCanvasTypes(engine.runtime().types());
+    InstallCanvas(engine);
+    engine.runtime().SetActiveScene(&engine.runtime().CreateScene("menu", 0));
+    SetCanvasScreenSize({1280, 720});
+    SceneObject* dialog = engine.templates().Instantiate("UI/Dialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(engine.templates().problems(), std::vector<std::string>{});
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(dialog->GetComponent<Canvas>()->sortOrder(), 5);
+    SceneObject* ok = dialog->FindChild("Panel/Ok");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(static_cast<RectTransform&>(ok->transform()).screenRect(), (Rect{60, 60, 1170, 60}));
+    EXPECT_EQ(dialog->FindChild("Panel/Crank")->GetComponent<Slider>()->value(), 50);
+
+    ScreenReport report = ReportScreen();
+    ASSERT_EQ(report.texts.size(), 1u);
+    EXPECT_EQ(report.texts[0].text, "OK");
+    ASSERT_EQ(report.controls.size(), 2u);
+    EXPECT_EQ(report.controls[0].path, "Dialog/Panel/Ok");
+    EXPECT_EQ(report.controls[0].calls, std::vector<std::string>{"Image.SetNativeSize"});
+  }
+  std::filesystem::remove_all(assets);
 }
 
 }  // namespace

@@ -266,6 +266,10 @@ float GroupAlpha(const SceneObject& object) {
   return alpha;
 }
 
+void LayoutNow(const SceneObject& object) {
+  if (Canvas* canvas = RootCanvasOf(object); canvas && canvas->live()) canvas->Refresh();
+}
+
 Canvas* CanvasOf(const SceneObject& object) { return object.GetComponentInParent<Canvas>(); }
 
 Canvas* RootCanvasOf(const SceneObject& object) {

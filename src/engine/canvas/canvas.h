@@ -47,7 +47,9 @@ class Canvas : public Component {
   /// Every live root canvas, in draw order.
   static std::vector<Canvas*> RootsInDrawOrder();
 
+  /// Brings a rectangle, when made and when added while authoring.
   void OnCreate() override;
+  void OnReset() override { OnCreate(); }
   void OnEnable() override { SetDirty(); }
 
  private:
@@ -111,6 +113,10 @@ class CanvasGroup : public Component {
 /// height that depends on its width).
 int CurrentLayoutPass();
 void RequestSecondLayoutPass();
+
+/// Lays out now the canvas that holds `object`, if anything in it changed: for
+/// code that reads rectangles right after changing them.
+void LayoutNow(const SceneObject& object);
 
 /// The screen the canvases fill, in pixels. The window sets it; 1280x720 until then.
 IVec2 CanvasScreenSize();

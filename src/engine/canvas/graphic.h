@@ -59,8 +59,10 @@ class Graphic : public Component {
   /// Called by the canvas during layout, with canvas units to pixels.
   virtual void Rebuild(float /*pixelsPerUnit*/) {}
   virtual void Paint(UiPainter& /*painter*/) {}
-  /// A graphic is laid out as a rectangle: one replaces the plain transform.
+  /// A graphic is laid out as a rectangle: one replaces the plain transform,
+  /// when made and when added while authoring.
   void OnCreate() override;
+  void OnReset() override { OnCreate(); }
 
  protected:
   Color inkColor() const;

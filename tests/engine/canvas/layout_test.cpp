@@ -118,7 +118,7 @@ TEST_F(LayoutTest, ContentSizeFitterTakesWhatItsGroupAsks) {
   for (const char* name : {"A", "B", "C"}) {
     Element(name, {1, 1}, &content.object()).object().AddComponent<LayoutElement>().minHeight = 30;
   }
-  Frame();
+  LayoutNow(content.object());  // read at once, before the frame's layout
   EXPECT_NEAR(content.rect().height, 3 * 30 + 2 * 4, 0.05f);
 
   // Wrapped text asks for the height of the lines it takes at the width it gets.

@@ -32,6 +32,16 @@ void UiPainter::Begin(const Mat4& localToScreen, float alpha, Vec4 clip) {
   clip_ = clip;
 }
 
+Vec2 UiPainter::PixelSnap() const {
+  if (toScreen_[0][1] != 0 || toScreen_[1][0] != 0 || toScreen_[0][0] == 0 ||
+      toScreen_[1][1] == 0) {
+    return Vec2(0);
+  }
+  Vec2 origin(toScreen_[3]);
+  Vec2 shift = glm::round(origin) - origin;
+  return {shift.x / toScreen_[0][0], shift.y / toScreen_[1][1]};
+}
+
 uint32_t UiPainter::Vertex(Vec2 local, Vec2 uv, Color color) {
   Vec4 p = toScreen_ * Vec4(local, 0, 1);
   color.a *= alpha_;

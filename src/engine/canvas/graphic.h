@@ -23,6 +23,9 @@ class UiPainter {
   void Begin(const Mat4& localToScreen, float alpha, Vec4 clip);
   void Quad(const Rect& local, const Rect& uv, Color color, const std::shared_ptr<Texture>& texture,
             UiShade shade = UiShade::kImage);
+  /// The local shift that puts the local origin on a whole screen pixel, for
+  /// an element neither rotated nor skewed; zero otherwise.
+  Vec2 PixelSnap() const;
   /// A convex fan: points[0] is shared by every triangle.
   void Fan(std::span<const Vec2> points, std::span<const Vec2> uvs, Color color,
            const std::shared_ptr<Texture>& texture, UiShade shade = UiShade::kImage);

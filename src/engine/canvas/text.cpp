@@ -336,9 +336,13 @@ void Text::Rebuild(float pixelsPerUnit) {
 void Text::Paint(UiPainter& painter) {
   FontCache& fonts = FontCache::Get();
   Color t = tint();
+  // Glyphs drawn between pixels blur: the pens are whole pixels from the origin,
+  // and this puts the origin on a whole pixel too.
+  Vec2 snap = painter.PixelSnap();
   for (const Placed& p : placed_) {
     Color ink{p.color.r * t.r, p.color.g * t.g, p.color.b * t.b, p.color.a * t.a};
-    painter.Quad(p.local, p.uv, ink, fonts.page(p.page), UiShade::kText);
+    Rect local{p.local.x + snap.x, p.local.y + snap.y, p.local.width, p.local.height};
+    painter.Quad(local, p.uv, ink, fonts.page(p.page), UiShade::kText);
   }
 }
 

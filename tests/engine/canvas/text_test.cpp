@@ -82,6 +82,15 @@ TEST_F(TextTest, GlyphsAreRasterisedAtTheSizeShown) {
   EXPECT_NEAR(shown, FontCache::Get().GetGlyph('H', 80).size.y, 0.01f);
   EXPECT_NEAR(shown, 2 * at720, 2);
   EXPECT_EQ(list.commands[0].shade, UiShade::kText);
+
+  // Between pixels too, glyphs land on whole pixels.
+  text.rectTransform()->SetAnchoredPosition({0.3f, 0.35f});
+  SetCanvasScreenSize({1366, 768});
+  Frame();
+  for (const UiVertex& v : list.vertices) {
+    EXPECT_NEAR(v.position.x, std::round(v.position.x), 1e-3f);
+    EXPECT_NEAR(v.position.y, std::round(v.position.y), 1e-3f);
+  }
 }
 
 TEST_F(TextTest, BestFitTakesTheLargestSizeThatFits) {

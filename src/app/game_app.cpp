@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_types.h"
 #include "engine/audio/sound_check.h"
+#include "engine/canvas/canvas_module.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_types.h"
 #include "engine/tween/tweens.h"
@@ -18,6 +19,7 @@ namespace tipper {
 
 void RegisterAllTypes(TypeRegistry& types) {
   RegisterSceneTypes(types);
+  RegisterCanvasTypes(types);
   RegisterAudioTypes(types);
   RegisterFoundationTypes(types);
 }
@@ -40,6 +42,7 @@ GameApp::GameApp(GameOptions options, std::unique_ptr<Window> window)
   InstallTweens(*engine_);
   audio_ = std::make_unique<Audio>(*engine_, Audio::Options{.output = options_.sound});
   input_ = std::make_unique<Input>(*engine_);
+  InstallCanvas(*engine_);
   if (window_) input_->Push(ResizeEvent{window_->drawableSize()});
   // Sound stops while the app is paused, as everything else does.
   engine_->AddSystem(Phase::kInput, [this] { audio_->SetAppPaused(input_->paused()); });

@@ -102,7 +102,7 @@ TEST(WorkbenchProcessTest, AnswersEveryCommandWithOneLineOfJsonAndGoesOnToTheEnd
       "create Props/Crane\n"
       "create Props/Loop\n"
       "bogus\n"
-      "tap 10 20\n"
+      "shot a.png\n"
       "get Crane\n"
       "wait 0.5\n"
       "get Crane/Arm Transform localScale\n";
@@ -120,11 +120,37 @@ TEST(WorkbenchProcessTest, AnswersEveryCommandWithOneLineOfJsonAndGoesOnToTheEnd
   EXPECT_EQ(run.lines[2], run.lines[1]);
   EXPECT_EQ(run.lines[3], R"({"ok":true,"path":"Crane"})");
   EXPECT_EQ(run.lines[5], R"({"ok":false,"error":"unknown command \"bogus\""})");
-  EXPECT_NE(run.lines[6].find("tap is not available yet"), std::string::npos);
+  EXPECT_NE(run.lines[6].find("shot is not available yet"), std::string::npos);
   EXPECT_EQ(run.lines[7], R"({"ok":false,"error":"usage: get PATH TYPE FIELD"})");
   EXPECT_EQ(run.lines[9], R"({"ok":true,"value":[1,2,1]})");
   // The log goes to standard error, never among the replies.
   EXPECT_NE(run.log.find("the template contains itself"), std::string::npos);
+}
+
+TEST(WorkbenchProcessTest, ScreenListsWhatIsShownAndTapsPressIt) {
+  const std::string input =
+      "load Panel\n"
+      "wait 0.1\n"
+      "screen\n"
+      "until text \"Go on\" 1\n"
+      "until text Nowhere 0.2\n"
+      "tap Canvas/Go\n"
+      "get Lamp Transform localScale\n"
+      "tap Canvas/Nothing\n";
+  Result run = RunWorkbench({"--overlay", Fixtures("yard").string()}, input);
+  ASSERT_EQ(run.lines.size(), 8u) << run.log;
+  Json screen = Parsed(run.lines[2]);
+  ASSERT_EQ(screen["texts"].size(), 1u) << run.lines[2];
+  EXPECT_EQ(screen["texts"][0]["text"].AsString(), "Go on");
+  ASSERT_EQ(screen["controls"].size(), 1u);
+  Json control = screen["controls"][0];
+  EXPECT_EQ(control["path"].AsString(), "Canvas/Go");
+  EXPECT_EQ(control["rect"].Dump(), "[540,320,200,80]");  // centred at 1280x720
+  EXPECT_EQ(control["calls"][0].AsString(), "set Transform.localScale");
+  EXPECT_TRUE(Parsed(run.lines[3])["ok"].AsBool());
+  EXPECT_FALSE(Parsed(run.lines[4])["ok"].AsBool());
+  EXPECT_EQ(run.lines[6], R"({"ok":true,"value":[2,2,2]})");
+  EXPECT_FALSE(Parsed(run.lines[7])["ok"].AsBool());
 }
 
 TEST(WorkbenchProcessTest, AScriptStopsAtItsFirstFailureWithExitCodeOne) {

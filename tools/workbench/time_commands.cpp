@@ -28,8 +28,10 @@ Reply WaitCommand(Workbench& bench, Words words) {
 }
 
 Reply UntilCommand(Workbench& bench, Words words) {
-  if (words[0] == "text")
-    return Reply::Fail("until text is not available yet: it comes with the canvas");
+  if (words[0] == "text") {
+    const Command* text = bench.commands().Find("until-text");
+    return text->run(bench, words.subspan(1));
+  }
   if (words[0] != "scene" || words.size() < 2) {
     return Reply::Fail("usage: until scene NAME [SECONDS]");
   }

@@ -39,6 +39,7 @@ Workbench::Workbench(WorkbenchOptions options) : options_(std::move(options)) {
     options_.game.home = freshHome_;
   }
   app_ = std::make_unique<GameApp>(options_.game);
+  app_->input().Push(ResizeEvent{{options_.width, options_.height}});
   // The game's now starts at --date and moves on with the simulated clock.
   DateTime start = options_.date ? *options_.date : LocalNow();
   SetSimulatedNow(start, [this] { return engine().runtime().clock().unscaledTime(); });
@@ -49,6 +50,7 @@ Workbench::Workbench(WorkbenchOptions options) : options_(std::move(options)) {
 
   AddTimeCommands(commands_);
   AddScreenCommands(commands_);
+  AddInputCommands(commands_);
   AddDeviceCommands(commands_);
   AddSceneCommands(commands_);
   AddComponentCommands(commands_);

@@ -360,10 +360,10 @@ def make_icons():
          rounded_fill("M30 58 L64 30 L98 58 V106 H30 Z", 6),
          rrect(54, 74, 20, 34, 4, 'fill="#000000"'))
     # The door's slats are drawn back into the cut-out doorway.
-    icon("garage", rounded_fill("M14 50 L64 20 L114 50 V108 H14 Z", 8),
-         rrect(30, 56, 68, 56, 3, 'fill="#000000"'),
-         "".join(rrect(38, y, 52, 8, 2, 'fill="#FFFFFF"') for y in (64, 78, 92)))
-    icon("shop", stroke("M12 26 H28 L40 80 H96 L108 40 H34", 11) +
+    icon("garage", rounded_fill("M18 50 L64 22 L110 50 V108 H18 Z", 8),
+         rrect(32, 58, 64, 56, 3, 'fill="#000000"'),
+         "".join(rrect(40, y, 48, 8, 2, 'fill="#FFFFFF"') for y in (66, 80, 94)))
+    icon("shop", stroke("M16 28 H30 L42 80 H94 L106 42 H36", 11) +
          wheel(50, 100, 10) + wheel(88, 100, 10))
     icon("map", rounded_fill("M16 32 L44 22 L84 34 L112 24 V96 L84 106 L44 94 L16 104 Z", 6),
          black(stroke("M44 24 V94 M84 34 V104", 6)))
@@ -412,11 +412,16 @@ def make_icons():
     icon("arrow_down", arrow(90))
     icon("arrow_left", arrow(180))
     icon("arrow_up", arrow(270))
-    a0, a1, rr = math.radians(-50), math.radians(230), 40
-    x0, y0 = 64 + rr * math.cos(a0), 64 + rr * math.sin(a0)
-    x1, y1 = 64 + rr * math.cos(a1), 64 + rr * math.sin(a1)
-    icon("restart", stroke(f"M{x0:.1f} {y0:.1f} A{rr} {rr} 0 1 1 {x1:.1f} {y1:.1f}", 12) +
-         rounded_fill(f"M{x0 - 8:.1f} {y0 - 26:.1f} L{x0 + 18:.1f} {y0 + 2:.1f} L{x0 - 14:.1f} {y0 + 10:.1f} Z", 6))
+    # Restart: a clockwise ring with its head at the upper right, pointing into the gap.
+    rr, end = 40, math.radians(300)
+    px, py = 64 + rr * math.cos(end), 64 + rr * math.sin(end)
+    tx, ty = -math.sin(end), math.cos(end)  # clockwise tangent
+    nx, ny = math.cos(end), math.sin(end)   # outward normal
+    head = (f"M{px + 16 * tx:.1f} {py + 16 * ty:.1f} "
+            f"L{px - 6 * tx + 17 * nx:.1f} {py - 6 * ty + 17 * ny:.1f} "
+            f"L{px - 6 * tx - 17 * nx:.1f} {py - 6 * ty - 17 * ny:.1f} Z")
+    icon("restart", stroke(f"M{64 + rr:.1f} 64 A{rr} {rr} 0 1 1 {px - 4 * tx:.1f} {py - 4 * ty:.1f}", 12) +
+         rounded_fill(head, 6))
     icon("next", rounded_fill("M28 30 L82 64 L28 98 Z", 10) + rrect(88, 26, 16, 76, 6, 'fill="#FFFFFF"'))
     icon("trophy", rounded_fill("M36 20 H92 V50 A28 28 0 0 1 36 50 Z", 6) +
          stroke("M36 30 H20 V40 A18 18 0 0 0 40 60 M92 30 H108 V40 A18 18 0 0 1 88 60", 9) +
@@ -459,11 +464,11 @@ def make_icons():
     tb, tc = truck_body()
     icon("truck", tb, tc)
 
-    bucket = (rounded_fill("M22 70 H106 L98 104 H30 Z", 8) +
-              "".join(rounded_fill(f"M{x} 104 L{x + 6} 116 L{x + 12} 104 Z", 3) for x in (34, 52, 70, 88)))
-    bucket_cut = black(stroke("M34 80 H94", 5))
-    icon("bucket_up", bucket + stroke("M64 56 V14 M44 32 L64 12 L84 32", 12), bucket_cut)
-    icon("bucket_down", bucket + stroke("M64 12 V54 M44 36 L64 56 L84 36", 12), bucket_cut)
+    bucket = (rounded_fill("M22 68 H106 L98 100 H30 Z", 8) +
+              "".join(rounded_fill(f"M{x} 100 L{x + 6} 112 L{x + 12} 100 Z", 3) for x in (34, 52, 70, 88)))
+    bucket_cut = black(stroke("M34 78 H94", 5))
+    icon("bucket_up", bucket + stroke("M64 54 V20 M46 36 L64 18 L82 36", 12), bucket_cut)
+    icon("bucket_down", bucket + stroke("M64 18 V52 M46 36 L64 54 L82 36", 12), bucket_cut)
 
     # Dump: the bed tips up about its rear hinge and the load pours out behind.
     dump = (rounded_fill("M86 52 H102 L112 68 V86 H86 Z", 6) +

@@ -102,7 +102,7 @@ def make_kit():
     def button(name, face_top, face_bottom, lip, hi, pressed, note):
         face_y = 6 if pressed else 0
         body = (rrect(0, 8, 128, 120, r, f'fill="{lip}"') +
-                rrect(0, face_y, 128, 120, r, f'fill="url(#face)"') +
+                rrect(0, face_y, 128, 120, r, 'fill="url(#face)"') +
                 rrect(3, face_y + 3, 122, 114, r - 3,
                       f'fill="none" stroke="{hi}" stroke-opacity="0.75" stroke-width="2"'))
         kit(name, 128, 128, (32, 32, 32, 40), body, vgrad("face", face_top, face_bottom), note)
@@ -133,8 +133,8 @@ def make_kit():
     track("toggle_off", SLATE_DARK, SLATE_EDGE)
     kit("toggle_knob", 112, 112, (0, 0, 0, 0),
         '<circle cx="56" cy="60" r="46" fill="#000000" fill-opacity="0.35" filter="url(#soft)"/>'
-        f'<circle cx="56" cy="56" r="46" fill="url(#knob)"/>'
-        f'<circle cx="56" cy="56" r="44.5" fill="none" stroke="#FFFFFF" stroke-width="3"/>',
+        '<circle cx="56" cy="56" r="46" fill="url(#knob)"/>'
+        '<circle cx="56" cy="56" r="44.5" fill="none" stroke="#FFFFFF" stroke-width="3"/>',
         '<filter id="soft" x="-20%" y="-20%" width="140%" height="140%">'
         '<feGaussianBlur stdDeviation="3"/></filter>' + vgrad("knob", "#FFFFFF", "#D9DEE5"),
         "not sliced; same size as the track's height")
@@ -432,7 +432,7 @@ def make_icons():
     icon("steering_wheel", '<circle cx="64" cy="64" r="46" fill="none" stroke="#FFFFFF" stroke-width="12"/>' +
          '<circle cx="64" cy="66" r="14" fill="#FFFFFF"/>' +
          stroke("M20 56 C40 50 48 58 56 62 M108 56 C88 50 80 58 72 62 M64 78 V108", 12))
-    icon("tilt_phone", f'<g transform="rotate(-24 64 64)">' +
+    icon("tilt_phone", '<g transform="rotate(-24 64 64)">' +
          rrect(40, 20, 48, 88, 10, 'fill="none" stroke="#FFFFFF" stroke-width="10"') +
          '<circle cx="64" cy="94" r="5" fill="#FFFFFF"/></g>' +
          stroke("M10 78 A56 56 0 0 0 34 112", 8) + rounded_fill("M26 104 L40 118 L40 100 Z", 4) +
@@ -548,9 +548,11 @@ def write_readme():
         for n, (w, h, l, t, r, b, note) in SLICES.items())
     text = f"""# Interface pictures
 
-`make_svg.py` writes the SVG sources in `svg/`; `art/build` turns them into the PNGs in
-`assets/ui/`. Edit the script (or an SVG, then stop the script from overwriting it) and run
-`art/build`.
+`make_svg.py` writes the SVG sources in `svg/` (and this file); `art/build ui` turns them into
+the PNGs in `assets/ui/`, byte for byte the same each time. To change a picture, edit the script
+and run `art/build ui`. An artist who would rather draw can open an SVG in any editor, or replace
+a PNG outright, and then take that picture out of the script so a rebuild keeps the change.
+`art/build sheet` lays everything out on slate in `build/art/contact_sheet.png` to look at.
 
 All pictures are drawn at **2x**: two image pixels are one layout pixel of the 1280x720
 reference screen. A 128 px button is 64 layout px tall. At 3840x2160 the canvas scales by 3, so

@@ -335,10 +335,10 @@ def truck_body():
     body = (rounded_fill("M14 38 L80 38 L76 74 L18 74 Z", 6) +
             rounded_fill("M86 44 H102 L112 62 V84 H86 Z", 6) +
             rrect(12, 76, 102, 10, 3, 'fill="#FFFFFF"') +
-            wheel(32, 96, 13) + wheel(60, 96, 13) + wheel(98, 96, 13))
+            wheel(26, 96, 12) + wheel(58, 96, 12) + wheel(98, 96, 12))
     cut = ('<path d="M92 50 H100 L106 62 H92 Z" fill="#000000"/>' +
            '<path d="M24 50 H72 M24 62 H70" stroke="#000000" stroke-width="4" stroke-linecap="round"/>' +
-           wheel_cut(32, 96, 13) + wheel_cut(60, 96, 13) + wheel_cut(98, 96, 13))
+           wheel_cut(26, 96, 12) + wheel_cut(58, 96, 12) + wheel_cut(98, 96, 12))
     return body, cut
 
 
@@ -451,15 +451,19 @@ def make_icons():
          stroke("M56 84 V44 H68 A11 11 0 0 1 68 66 H56", 10) +
          stroke("M20 34 A52 52 0 0 0 20 94 M108 34 A52 52 0 0 1 108 94", 9))
 
-    # Wheel loader, side view, facing right.
-    loader = (rounded_fill("M12 58 H72 V84 H12 Z", 6) +
-              rounded_fill("M30 24 H62 L66 58 H30 Z", 6) +
-              stroke("M64 60 L98 80", 12) + stroke("M56 72 L94 88", 8) +
-              rounded_fill("M90 58 H108 C116 70 118 88 114 104 H86 C94 90 95 72 90 58 Z", 5) +
-              wheel(30, 96, 17) + wheel(72, 96, 17))
-    loader_cut = ('<path d="M38 32 H56 L58 50 H38 Z" fill="#000000"/>' +
-                  wheel_cut(30, 96, 17) + wheel_cut(72, 96, 17))
-    icon("loader", loader, loader_cut)
+    # Wheel loader, side view, facing right. The boom arm and the bucket are drawn over a
+    # cut-out gap so they read apart from the body.
+    arm = "M58 54 L100 82"
+    bucket_shape = "M92 70 C104 64 118 68 118 80 L116 106 H90 C96 96 96 82 92 70 Z"
+    loader = (rounded_fill("M10 56 H66 V80 H10 Z", 6) +
+              rounded_fill("M18 22 H46 L50 56 H18 Z", 6) +
+              wheel(27, 94, 17) + wheel(64, 94, 17))
+    loader_cut = ('<path d="M25 29 H40 L42 48 H25 Z" fill="#000000"/>' +
+                  wheel_cut(27, 94, 17) + wheel_cut(64, 94, 17) +
+                  f'<path d="{arm}" stroke="#000000" stroke-width="24" stroke-linecap="round"/>' +
+                  f'<path d="{bucket_shape}" fill="#000000" stroke="#000000" stroke-width="16" '
+                  'stroke-linejoin="round"/>')
+    icon("loader", loader, loader_cut, stroke(arm, 12) + rounded_fill(bucket_shape, 5))
 
     tb, tc = truck_body()
     icon("truck", tb, tc)
@@ -474,11 +478,11 @@ def make_icons():
     dump = (rounded_fill("M86 52 H102 L112 68 V86 H86 Z", 6) +
             rrect(22, 80, 92, 10, 3, 'fill="#FFFFFF"') +
             '<g transform="rotate(-28 26 80)">' + rounded_fill("M26 44 L90 44 L86 76 L30 76 Z", 6) + "</g>" +
-            wheel(40, 100, 12) + wheel(98, 100, 12) +
+            wheel(48, 100, 12) + wheel(98, 100, 12) +
             '<circle cx="12" cy="74" r="6" fill="#FFFFFF"/><circle cx="16" cy="94" r="7" fill="#FFFFFF"/>'
             '<circle cx="8" cy="110" r="6" fill="#FFFFFF"/><circle cx="24" cy="112" r="5" fill="#FFFFFF"/>')
     dump_cut = ('<path d="M92 58 H100 L106 68 H92 Z" fill="#000000"/>' +
-                wheel_cut(40, 100, 12) + wheel_cut(98, 100, 12))
+                wheel_cut(48, 100, 12) + wheel_cut(98, 100, 12))
     icon("dump", dump, dump_cut)
 
 

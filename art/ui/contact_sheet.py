@@ -56,7 +56,7 @@ def tinted(name, colour, size=None):
 
 
 def main():
-    sheet = Image.new("RGBA", (2200, 2400), BACKGROUND)
+    sheet = Image.new("RGBA", (2200, 2080), BACKGROUND)
     put = sheet.alpha_composite
 
     # A dialog with a header, tabs, a list of cards, and buttons: the kit as a screen uses it.
@@ -123,7 +123,7 @@ def main():
         cx, cy = 24 + (i % 8) * 134, top + (i // 8) * 134
         put(load(f"icons/{name}"), (cx, cy))
     top += ((len(icons) + 7) // 8) * 134 + 16
-    ImageDraw.Draw(sheet).rectangle((24, top, 1080, top + 2 * 76 + 16 + 200), fill=(255, 194, 26, 255))
+    ImageDraw.Draw(sheet).rectangle((24, top, 1080, top + 3 * 76 + 16), fill=(255, 194, 26, 255))
     for i, name in enumerate(icons):
         put(tinted(name, DEEP, 64), (40 + (i % 14) * 74, top + 12 + (i // 14) * 76))
     sheet.convert("RGB").save(OUT)

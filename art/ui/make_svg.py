@@ -289,16 +289,19 @@ def rounded_fill(d, r=6):
             f'stroke-linejoin="round"/>')
 
 
-def icon(name, body, cut="", over=""):
+def icon(name, body, cut="", over="", scale=1.0):
     """`cut` is drawn in black into a mask: it punches holes through the glyph; `over` is drawn
-    on top afterwards, uncut."""
+    on top afterwards, uncut. `scale` shrinks a wide glyph about the centre into the margin."""
     if cut:
         defs = (f'<mask id="m" maskUnits="userSpaceOnUse" x="0" y="0" width="{ICON}" height="{ICON}">'
                 f'<rect width="{ICON}" height="{ICON}" fill="#FFFFFF"/>{cut}</mask>')
         body = f'<g mask="url(#m)">{body}</g>'
     else:
         defs = ""
-    write(f"icon_{name}", svg(ICON, ICON, body + over, defs))
+    body += over
+    if scale != 1.0:
+        body = (f'<g transform="translate(64 64) scale({scale}) translate(-64 -64)">{body}</g>')
+    write(f"icon_{name}", svg(ICON, ICON, body, defs))
 
 
 def black(shape):
@@ -358,7 +361,7 @@ def make_icons():
          '<circle cx="64" cy="103" r="9" fill="#FFFFFF"/>')
     icon("home", stroke("M14 62 L64 20 L114 62", 12) +
          rounded_fill("M30 58 L64 30 L98 58 V106 H30 Z", 6),
-         rrect(54, 74, 20, 34, 4, 'fill="#000000"'))
+         rrect(54, 74, 20, 34, 4, 'fill="#000000"'), scale=0.94)
     # The door's slats are drawn back into the cut-out doorway.
     icon("garage", rounded_fill("M18 50 L64 22 L110 50 V108 H18 Z", 8),
          rrect(32, 58, 64, 56, 3, 'fill="#000000"'),
@@ -373,10 +376,10 @@ def make_icons():
     keyhole = ('<circle cx="64" cy="79" r="9" fill="#000000"/>'
                '<rect x="60" y="80" width="8" height="18" rx="3" fill="#000000"/>')
     icon("lock", shackle_closed + lock_body, keyhole)
-    icon("unlock", stroke("M88 58 V40 A24 24 0 0 0 40 36", 12) + lock_body, keyhole)
+    icon("unlock", stroke("M88 58 V40 A24 24 0 0 0 40 36", 12) + lock_body, keyhole, scale=0.96)
     icon("check", stroke("M24 66 L52 94 L104 36", 16))
 
-    icon("gear", fill(gear_path(64, 64, 54, 40, 8), 'stroke="#FFFFFF" stroke-width="4" stroke-linejoin="round"'),
+    icon("gear", fill(gear_path(64, 64, 51, 38, 8), 'stroke="#FFFFFF" stroke-width="4" stroke-linejoin="round"'),
          '<circle cx="64" cy="64" r="17" fill="#000000"/>')
 
     speaker = rounded_fill("M16 50 H36 L62 28 V100 L36 78 H16 Z", 8)
@@ -421,14 +424,14 @@ def make_icons():
             f"L{px - 6 * tx + 17 * nx:.1f} {py - 6 * ty + 17 * ny:.1f} "
             f"L{px - 6 * tx - 17 * nx:.1f} {py - 6 * ty - 17 * ny:.1f} Z")
     icon("restart", stroke(f"M{64 + rr:.1f} 64 A{rr} {rr} 0 1 1 {px - 4 * tx:.1f} {py - 4 * ty:.1f}", 12) +
-         rounded_fill(head, 6))
+         rounded_fill(head, 6), scale=0.95)
     icon("next", rounded_fill("M28 30 L82 64 L28 98 Z", 10) + rrect(88, 26, 16, 76, 6, 'fill="#FFFFFF"'))
     icon("trophy", rounded_fill("M36 20 H92 V50 A28 28 0 0 1 36 50 Z", 6) +
          stroke("M36 30 H20 V40 A18 18 0 0 0 40 60 M92 30 H108 V40 A18 18 0 0 1 88 60", 9) +
          '<rect x="56" y="76" width="16" height="18" fill="#FFFFFF"/>' +
          rrect(36, 92, 56, 16, 5, 'fill="#FFFFFF"'))
-    icon("clock", '<circle cx="64" cy="66" r="44" fill="none" stroke="#FFFFFF" stroke-width="11"/>' +
-         stroke("M64 40 V66 L84 78", 11) + stroke("M52 12 H76", 10))
+    icon("clock", '<circle cx="64" cy="68" r="41" fill="none" stroke="#FFFFFF" stroke-width="11"/>' +
+         stroke("M64 44 V68 L84 80", 11) + stroke("M53 17 H75", 10))
     icon("steering_wheel", '<circle cx="64" cy="64" r="46" fill="none" stroke="#FFFFFF" stroke-width="12"/>' +
          '<circle cx="64" cy="66" r="14" fill="#FFFFFF"/>' +
          stroke("M20 56 C40 50 48 58 56 62 M108 56 C88 50 80 58 72 62 M64 78 V108", 12))
@@ -436,7 +439,8 @@ def make_icons():
          rrect(40, 20, 48, 88, 10, 'fill="none" stroke="#FFFFFF" stroke-width="10"') +
          '<circle cx="64" cy="94" r="5" fill="#FFFFFF"/></g>' +
          stroke("M10 78 A56 56 0 0 0 34 112", 8) + rounded_fill("M26 104 L40 118 L40 100 Z", 4) +
-         stroke("M118 50 A56 56 0 0 0 94 16", 8) + rounded_fill("M102 24 L88 10 L88 28 Z", 4))
+         stroke("M118 50 A56 56 0 0 0 94 16", 8) + rounded_fill("M102 24 L88 10 L88 28 Z", 4),
+         scale=0.88)
     # Four 30 px keys in an inverted T, each with its arrow cut out.
     keys = [(49, 28), (13, 66), (49, 66), (85, 66)]
     key_arrows = ["M64 36 L73 48 L55 48 Z", "M21 81 L33 72 L33 90 Z",
@@ -449,7 +453,7 @@ def make_icons():
          rrect(30, 30, 36, 24, 4, 'fill="#000000"'))
     icon("hand_brake", '<circle cx="64" cy="64" r="36" fill="none" stroke="#FFFFFF" stroke-width="10"/>' +
          stroke("M56 84 V44 H68 A11 11 0 0 1 68 66 H56", 10) +
-         stroke("M20 34 A52 52 0 0 0 20 94 M108 34 A52 52 0 0 1 108 94", 9))
+         stroke("M20 34 A52 52 0 0 0 20 94 M108 34 A52 52 0 0 1 108 94", 9), scale=0.9)
 
     # Wheel loader, side view, facing right. The boom arm and the bucket are drawn over a
     # cut-out gap so they read apart from the body.
@@ -463,7 +467,7 @@ def make_icons():
                   f'<path d="{arm}" stroke="#000000" stroke-width="24" stroke-linecap="round"/>' +
                   f'<path d="{bucket_shape}" fill="#000000" stroke="#000000" stroke-width="16" '
                   'stroke-linejoin="round"/>')
-    icon("loader", loader, loader_cut, stroke(arm, 12) + rounded_fill(bucket_shape, 5))
+    icon("loader", loader, loader_cut, stroke(arm, 12) + rounded_fill(bucket_shape, 5), scale=0.92)
 
     tb, tc = truck_body()
     icon("truck", tb, tc)
@@ -483,7 +487,8 @@ def make_icons():
             '<circle cx="8" cy="110" r="6" fill="#FFFFFF"/><circle cx="24" cy="112" r="5" fill="#FFFFFF"/>')
     dump_cut = ('<path d="M92 58 H100 L106 68 H92 Z" fill="#000000"/>' +
                 wheel_cut(48, 100, 12) + wheel_cut(98, 100, 12))
-    icon("dump", dump, dump_cut)
+    icon("dump", f'<g transform="translate(5 -2)">{dump}</g>', f'<g transform="translate(5 -2)">{dump_cut}</g>',
+         scale=0.9)
 
 
 # ---------------------------------------------------------------- logo and app icon

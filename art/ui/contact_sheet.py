@@ -55,7 +55,28 @@ def tinted(name, colour, size=None):
     return solid
 
 
+def check_slices():
+    """The stretched bands must be alike all along, or stretching would smear a detail: every
+    column between the left and right borders should equal its neighbours, and every row
+    between the top and bottom borders (a gradient down a panel changes slowly, so allow a
+    little)."""
+    for name, (l, t, r, b) in BORDERS.items():
+        img = load(name)
+        w, h = img.size
+        px = img.load()
+        if l + r > w or t + b > h:
+            print(f"{name}: borders larger than the picture")
+            continue
+        worst_col = max((max(abs(a - c) for a, c in zip(px[x, y], px[x + 1, y]))
+                         for x in range(l, w - r - 1) for y in range(h)) if l or r else [0], default=0)
+        worst_row = max((max(abs(a - c) for a, c in zip(px[x, y], px[x, y + 1]))
+                         for y in range(t, h - b - 1) for x in range(w)) if t or b else [0], default=0)
+        if worst_col > 2 or worst_row > 6:
+            print(f"{name}: middle not uniform (columns differ by {worst_col}, rows by {worst_row})")
+
+
 def main():
+    check_slices()
     sheet = Image.new("RGBA", (2200, 2080), BACKGROUND)
     put = sheet.alpha_composite
 

@@ -35,6 +35,7 @@ ICON = 128
 STROKE = 12
 
 # name -> (width, height, left, top, right, bottom, note); the slice borders in image pixels.
+# kit() takes its borders in the same order: (left, top, right, bottom).
 SLICES = {}
 
 
@@ -120,7 +121,7 @@ def make_kit():
 
     # Toggle: a pill track and a knob that slides across it.
     def track(name, fill, edge):
-        kit(name, 208, 112, (56, 56, 0, 0),
+        kit(name, 208, 112, (56, 0, 56, 0),
             rrect(0, 0, 208, 112, 56, f'fill="{edge}"') +
             rrect(4, 4, 200, 104, 52, f'fill="{fill}"') +
             rrect(4, 4, 200, 104, 52, 'fill="url(#shade)"'),
@@ -140,13 +141,13 @@ def make_kit():
         "not sliced; same size as the track's height")
 
     # Tabs: the selected one stands 12 px taller and takes the panel's colour.
-    kit("tab_selected", 160, 112, (28, 28, 36, 12),
+    kit("tab_selected", 160, 112, (28, 36, 28, 12),
         f'<path d="{top_rounded(0, 0, 160, 112, 20)}" fill="{SLATE_DEEP}"/>'
         f'<path d="{top_rounded(2, 2, 156, 110, 18)}" fill="{SLATE_TOP}"/>'
         f'<g clip-path="url(#band)"><path d="{top_rounded(2, 2, 156, 110, 18)}" fill="{YELLOW}"/></g>',
         '<clipPath id="band"><rect x="0" y="0" width="160" height="12"/></clipPath>',
         "bottom edge joins the panel; white label")
-    kit("tab_unselected", 160, 112, (28, 28, 36, 12),
+    kit("tab_unselected", 160, 112, (28, 36, 28, 12),
         f'<path d="{top_rounded(0, 12, 160, 100, 20)}" fill="{SLATE_DEEP}"/>'
         f'<path d="{top_rounded(2, 14, 156, 98, 18)}" fill="{SLATE_DARK}"/>'
         f'<path d="{top_rounded(5, 17, 150, 95, 15)}" fill="none" stroke="#FFFFFF" '
@@ -166,7 +167,7 @@ def make_kit():
         "20 px from the bottom: place the image that much bigger than the dialog")
 
     # Progress bar: a sunken track and a yellow fill that sits 6 px inside it.
-    kit("progress_track", 96, 48, (24, 24, 20, 20),
+    kit("progress_track", 96, 48, (24, 20, 24, 20),
         rrect(0, 0, 96, 48, 20, f'fill="{SLATE_DEEP}"') +
         rrect(2, 2, 92, 44, 18, f'fill="{SLATE_DARK}"') +
         rrect(2, 2, 92, 44, 18, 'fill="url(#shade)"'),
@@ -174,17 +175,17 @@ def make_kit():
         '<stop offset="0" stop-color="#000000" stop-opacity="0.45"/>'
         '<stop offset="0.4" stop-color="#000000" stop-opacity="0"/></linearGradient>',
         "put the fill 6 px inside it")
-    kit("progress_fill", 72, 36, (18, 18, 14, 14),
+    kit("progress_fill", 72, 36, (18, 14, 18, 18),
         rrect(0, 0, 72, 36, 14, f'fill="{YELLOW_LIP}"') +
         rrect(0, 0, 72, 33, 14, 'fill="url(#fill)"') +
         rrect(8, 5, 56, 6, 3, 'fill="#FFFFFF" fill-opacity="0.45"'),
         vgrad("fill", YELLOW_HI, YELLOW), "at least 36 px wide; below that, clip it")
 
     # Slider: a thin track, the same fill, and a big handle to grab.
-    kit("slider_track", 96, 32, (16, 16, 14, 14),
+    kit("slider_track", 96, 32, (16, 14, 16, 14),
         rrect(0, 0, 96, 32, 14, f'fill="{SLATE_DEEP}"') +
         rrect(2, 2, 92, 28, 12, f'fill="{SLATE_DARK}"'), "", "fill: slider_fill inside it")
-    kit("slider_fill", 96, 32, (16, 16, 14, 14),
+    kit("slider_fill", 96, 32, (16, 14, 16, 14),
         rrect(0, 0, 96, 32, 14, f'fill="{YELLOW_LIP}"') +
         rrect(2, 2, 92, 28, 12, f'fill="{YELLOW}"') +
         rrect(10, 6, 76, 5, 2.5, 'fill="#FFFFFF" fill-opacity="0.45"'), "", "")
@@ -198,10 +199,10 @@ def make_kit():
         "not sliced; 56 layout px")
 
     # Scroll bar: a quiet track and a lighter handle.
-    kit("scrollbar_track", 32, 96, (14, 14, 16, 16),
+    kit("scrollbar_track", 32, 96, (14, 16, 14, 16),
         rrect(0, 0, 32, 96, 14, f'fill="{SLATE_DEEP}"') +
         rrect(2, 2, 28, 92, 12, f'fill="{SLATE_DARK}"'), "", "vertical; turn it for a horizontal bar")
-    kit("scrollbar_handle", 32, 96, (14, 14, 16, 16),
+    kit("scrollbar_handle", 32, 96, (14, 16, 14, 16),
         rrect(0, 0, 32, 96, 14, f'fill="{SLATE_EDGE}"') +
         rrect(2, 2, 28, 92, 12, f'fill="{SLATE_HANDLE}"') +
         rrect(8, 10, 5, 76, 2.5, 'fill="#FFFFFF" fill-opacity="0.25"'), "",

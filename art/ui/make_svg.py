@@ -554,7 +554,7 @@ def make_logo():
 
 def write_readme():
     rows = "\n".join(
-        f"| `{n}.png` | {w}x{h} | {l} | {t} | {r} | {b} | {note} |"
+        f"| `{n}.png` | {w}x{h} | {l} | {t} | {r} | {b} | `[{l}, {b}, {r}, {t}]` | {note} |"
         for n, (w, h, l, t, r, b, note) in SLICES.items())
     text = f"""# Interface pictures
 
@@ -581,12 +581,15 @@ button sinking into its lip; move its label with it.
 
 ## Slice borders
 
-Borders are in image pixels (left, top, right, bottom), measured from each edge. Corners are
-drawn as they are, edges stretch one way, the middle both ways. A 0 border means that side is not
-sliced; all-zero pictures are drawn at their own size (or uniformly scaled).
+Borders are in image pixels, measured from each edge. Corners are drawn as they are, edges
+stretch one way, the middle both ways. A 0 border means that side is not sliced; all-zero
+pictures are drawn at their own size (or uniformly scaled). The "Image" component's `border`
+takes them as left, bottom, right, top (the column to copy); give it
+`pixelsPerUnitMultiplier` 2, since two picture pixels are one layout pixel. Asset paths are
+`ui/<file>` and `ui/icons/<name>.png`.
 
-| file | size | left | top | right | bottom | notes |
-|---|---|---|---|---|---|---|
+| file | size | left | top | right | bottom | `border` | notes |
+|---|---|---|---|---|---|---|---|
 {rows}
 
 ## Icons

@@ -130,6 +130,9 @@ def main():
     put(sliced("button_secondary_pressed", 224, 128), (1100, y))
     put(tinted("back", (255, 255, 255, 255), 80), (1172, y + 26))
 
+    put(sliced("tip_bubble", 360, 120), (1380, y))
+    put(load("tip_pointer"), (1380 + 156, y + 113))
+
     # The logo on deep slate, the app icon at both sizes.
     ImageDraw.Draw(sheet).rectangle((1100, y + 160, 2180, y + 560), fill=DEEP)
     put(load("logo"), (1128, y + 168))

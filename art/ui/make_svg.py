@@ -226,6 +226,18 @@ def make_kit():
         "centre transparent; the ring lies 16 px in from each edge: "
         "make it 16 px bigger than the card on each side")
 
+    # Tip: a pale bubble with dark text, and a pointer to set against its edge, turned toward
+    # the control the tip means.
+    kit("tip_bubble", 96, 96, (28, 28, 28, 32),
+        rrect(0, 4, 96, 92, 20, 'fill="#000000" fill-opacity="0.3"') +
+        rrect(0, 0, 96, 92, 20, f'fill="{SLATE_DEEP}"') +
+        rrect(3, 3, 90, 86, 17, 'fill="url(#tip)"'),
+        vgrad("tip", "#FFFFFF", "#E6EAEF"), "dark slate text; 4 px shadow at the bottom")
+    kit("tip_pointer", 48, 28, (0, 0, 0, 0),
+        f'<path d="M0 0 H48 L27 25 Q24 28 21 25 Z" fill="{SLATE_DEEP}"/>'
+        '<path d="M4 0 H44 L26 21 Q24 23.5 22 21 Z" fill="#E6EAEF"/>', "",
+        "not sliced; points down: its top overlaps the bubble's face by 3 px (7 px above the shadow's bottom); turn it to point elsewhere")
+
     # Badge dot.
     kit("red_point", 48, 48, (0, 0, 0, 0),
         f'<circle cx="24" cy="24" r="22" fill="{WHITE}"/>'

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# SVG sources -> PNGs in assets/ui/. rsvg-convert gives the same bytes for the same input.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+src=art/ui/svg
+out=assets/ui
+rm -rf "$src" "$out"
+python3 art/ui/make_svg.py "$src"
+mkdir -p "$out/icons"
+for f in "$src"/*.svg; do
+  name="$(basename "$f" .svg)"
+  case "$name" in
+    icon_*) rsvg-convert "$f" -o "$out/icons/${name#icon_}.png" ;;
+    app_icon)
+      rsvg-convert -w 512 -h 512 "$f" -o "$out/app_icon_512.png"
+      rsvg-convert -w 256 -h 256 "$f" -o "$out/app_icon_256.png"
+      ;;
+    *) rsvg-convert "$f" -o "$out/$name.png" ;;
+  esac
+done

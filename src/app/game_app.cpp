@@ -7,6 +7,7 @@
 #include "engine/audio/audio_types.h"
 #include "engine/audio/sound_check.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics.h"
 #include "game/foundation/data/data_table_check.h"
 #include "game/foundation/foundation_types.h"
 #include "platform/preferences.h"
@@ -16,6 +17,7 @@ namespace tipper {
 
 void RegisterAllTypes(TypeRegistry& types) {
   RegisterAudioTypes(types);
+  RegisterPhysicsTypes(types);
   RegisterFoundationTypes(types);
 }
 
@@ -36,6 +38,7 @@ GameApp::GameApp(GameOptions options, std::unique_ptr<Window> window)
   RegisterAllTypes(engine_->runtime().types());
   audio_ = std::make_unique<Audio>(*engine_, Audio::Options{.output = options_.sound});
   input_ = std::make_unique<Input>(*engine_);
+  physics_ = std::make_unique<Physics>(*engine_);
   if (window_) input_->Push(ResizeEvent{window_->drawableSize()});
   // Sound stops while the app is paused, as everything else does.
   engine_->AddSystem(Phase::kInput, [this] { audio_->SetAppPaused(input_->paused()); });
@@ -47,6 +50,7 @@ GameApp::GameApp(GameOptions options, std::unique_ptr<Window> window)
 GameApp::~GameApp() {
   engine_->runtime().BroadcastAppQuit();
   audio_.reset();
+  physics_.reset();
   input_.reset();
   engine_.reset();
   preferences_->Flush();

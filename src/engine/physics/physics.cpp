@@ -940,7 +940,7 @@ void DriveVehicle(Physics::World& w, BodyRecord& b) {
     state.compression = wheel.suspensionDistance - length;
     tyre.r = tyre.point - com;
     // Suspension: spring and damper along the ground's normal.
-    float denominator = tyre.normal.dot(-up);
+    float denominator = tyre.normal.dot(up);
     btVector3 pointVelocity = rb.getVelocityInLocalPoint(tyre.r) - GroundVelocity(tyre.ground, tyre.point);
     float inverse = denominator >= 0.1f ? 1.0f / denominator : 10.0f;
     float relative = 0;

@@ -82,7 +82,8 @@ std::pair<Vec3, Vec3> Collider::bounds() const {
     half = (hi - lo) * 0.5f;
     half += 0.0f;
     Vec3 mid = (hi + lo) * 0.5f;
-    return {transform().TransformPoint(center_ + mid) - half, transform().TransformPoint(center_ + mid) + half};
+    return {transform().TransformPoint(center_ + mid) - half,
+            transform().TransformPoint(center_ + mid) + half};
   }
   const Mat4& m = transform().localToWorld();
   Vec3 c = Vec3(m * Vec4(center_, 1));
@@ -155,8 +156,7 @@ PhysicsShape CapsuleCollider::shape() const {
 
 void MeshCollider::Describe(Type<MeshCollider>& type) {
   DescribeCommon(type);
-  type.Field("vertices", &MeshCollider::vertices_)
-      .Field("indices", &MeshCollider::indices_);
+  type.Field("vertices", &MeshCollider::vertices_).Field("indices", &MeshCollider::indices_);
 }
 
 void MeshCollider::SetTriangles(std::vector<Vec3> vertices, std::vector<int> indices) {

@@ -30,7 +30,7 @@ struct PhysicsMaterial {
 /// One point where two colliders touch, in world space.
 struct ContactPoint {
   Vec3 point{0};
-  Vec3 normal{0};  ///< points from the other collider towards this one
+  Vec3 normal{0};        ///< points from the other collider towards this one
   float separation = 0;  ///< metres, negative when they overlap
   Collider* thisCollider = nullptr;
   Collider* otherCollider = nullptr;

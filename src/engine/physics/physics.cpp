@@ -76,10 +76,10 @@ struct ColliderRecord {
   std::unique_ptr<btCollisionObject> object;
   btTransform local = btTransform::getIdentity();  ///< in the body's centre-of-mass frame
   uint32_t version = 0;
-  bool placed = false;     ///< in a world (or its body's shape)
-  bool inWorld = false;    ///< object added to the world or the trigger world
-  bool dirty = true;       ///< shape or home to be rebuilt
-  int child = -1;          ///< index in its body's compound
+  bool placed = false;   ///< in a world (or its body's shape)
+  bool inWorld = false;  ///< object added to the world or the trigger world
+  bool dirty = true;     ///< shape or home to be rebuilt
+  int child = -1;        ///< index in its body's compound
   Owner owner{nullptr, this};
 };
 
@@ -178,8 +178,9 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a,
   ColliderRecord* cb = PartOf(b->getCollisionObject(), indexB);
   if (!ca || !cb) return false;
   PhysicsMaterial ma = ca->collider->material(), mb = cb->collider->material();
-  PhysicsCombine friction =
-      Rank(ma.frictionCombine) >= Rank(mb.frictionCombine) ? ma.frictionCombine : mb.frictionCombine;
+  PhysicsCombine friction = Rank(ma.frictionCombine) >= Rank(mb.frictionCombine)
+                                ? ma.frictionCombine
+                                : mb.frictionCombine;
   PhysicsCombine bounce =
       Rank(ma.bounceCombine) >= Rank(mb.bounceCombine) ? ma.bounceCombine : mb.bounceCombine;
   point.m_combinedFriction = Combine(ma.friction, mb.friction, friction);
@@ -309,9 +310,8 @@ Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<Worl
   }
   systems_[0] = engine.AddSystem(Phase::kInput, [this] { RestorePoses(); });
   systems_[1] = engine.AddSystem(Phase::kPhysics, [this] { Step(); });
-  systems_[2] = engine.AddSystem(Phase::kAnimate, [this] {
-    WriteDrawnPoses(engine_.runtime().clock().physicsBlend());
-  });
+  systems_[2] = engine.AddSystem(
+      Phase::kAnimate, [this] { WriteDrawnPoses(engine_.runtime().clock().physicsBlend()); });
 }
 
 Physics::~Physics() {
@@ -540,8 +540,8 @@ void BuildShape(ColliderRecord& record, bool convex) {
         int a = indices[i], b = indices[i + 1], d = indices[i + 2];
         int n = static_cast<int>(vertices.size());
         if (a < 0 || b < 0 || d < 0 || a >= n || b >= n || d >= n) {
-          Log::Error("{}: triangle {} points past the {} vertices; it is left out", c.Path(),
-                     i / 3, n);
+          Log::Error("{}: triangle {} points past the {} vertices; it is left out", c.Path(), i / 3,
+                     n);
           continue;
         }
         record.meshIndices.insert(record.meshIndices.end(), {a, b, d});
@@ -555,7 +555,8 @@ void BuildShape(ColliderRecord& record, bool convex) {
       } else {
         btIndexedMesh part;
         part.m_numTriangles = static_cast<int>(record.meshIndices.size() / 3);
-        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(record.meshIndices.data());
+        part.m_triangleIndexBase =
+            reinterpret_cast<const unsigned char*>(record.meshIndices.data());
         part.m_triangleIndexStride = 3 * sizeof(int);
         part.m_numVertices = static_cast<int>(record.meshVertices.size());
         part.m_vertexBase = reinterpret_cast<const unsigned char*>(record.meshVertices.data());
@@ -737,7 +738,8 @@ void WritePose(BodyRecord& b, const btTransform& pose) {
   // Parts that code moved since they were last seen stay marked as moved.
   std::vector<char>& seen = b.scratch;
   seen.clear();
-  for (ColliderRecord* c : b.children) seen.push_back(c->collider->transform().version() == c->version);
+  for (ColliderRecord* c : b.children)
+    seen.push_back(c->collider->transform().version() == c->version);
   for (WheelRecord* w : b.wheels) seen.push_back(w->wheel->transform().version() == w->version);
   b.body->transform().SetPositionAndRotation(Gl(pose.getOrigin()), Gl(pose.getRotation()));
   const Transform& t = b.body->transform();
@@ -872,7 +874,7 @@ struct TyreState {
   WheelRecord* record;
   bool grounded = false;
   btVector3 point, normal, forward, side, r, rSide;
-  float load = 0;  ///< newton seconds of suspension impulse this step
+  float load = 0;   ///< newton seconds of suspension impulse this step
   float drive = 0;  ///< newton seconds of motor impulse
   float brakeLimit = 0;
   float massForward = 0, massSide = 0;
@@ -941,7 +943,8 @@ void DriveVehicle(Physics::World& w, BodyRecord& b) {
     tyre.r = tyre.point - com;
     // Suspension: spring and damper along the ground's normal.
     float denominator = tyre.normal.dot(up);
-    btVector3 pointVelocity = rb.getVelocityInLocalPoint(tyre.r) - GroundVelocity(tyre.ground, tyre.point);
+    btVector3 pointVelocity =
+        rb.getVelocityInLocalPoint(tyre.r) - GroundVelocity(tyre.ground, tyre.point);
     float inverse = denominator >= 0.1f ? 1.0f / denominator : 10.0f;
     float relative = 0;
     if (denominator >= 0.1f) relative = tyre.normal.dot(pointVelocity) * inverse;
@@ -1216,8 +1219,10 @@ void Physics::Step() {
       ColliderRecord* cb = PartOf(ob, point.m_index1);
       if (!ca || !cb) continue;
       bool swap = ca->id > cb->id;
-      std::pair<uint64_t, uint64_t> key = swap ? std::pair{cb->id, ca->id} : std::pair{ca->id, cb->id};
-      auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.key == key; });
+      std::pair<uint64_t, uint64_t> key =
+          swap ? std::pair{cb->id, ca->id} : std::pair{ca->id, cb->id};
+      auto it = std::find_if(touches.begin(), touches.end(),
+                             [&](const Touch& t) { return t.key == key; });
       if (it == touches.end()) {
         Touch t{key, swap ? cb : ca, swap ? ca : cb};
         // Speeds from before the step: after it the contact has stopped them.
@@ -1245,7 +1250,8 @@ void Physics::Step() {
       it->impulse += normalOnFirst * point.getAppliedImpulse();
     }
   }
-  std::sort(touches.begin(), touches.end(), [](const Touch& a, const Touch& b) { return a.key < b.key; });
+  std::sort(touches.begin(), touches.end(),
+            [](const Touch& a, const Touch& b) { return a.key < b.key; });
   Pairs contacts;
   for (const Touch& t : touches) contacts.push_back(t.key);
 
@@ -1260,8 +1266,9 @@ void Physics::Step() {
     ColliderRecord* a = recordOf(key.first);
     ColliderRecord* b = recordOf(key.second);
     if (!a || !b) return;
-    auto kind = change == 0 ? Pending::Kind::kTriggerEnter
-                            : change == 1 ? Pending::Kind::kTriggerStay : Pending::Kind::kTriggerExit;
+    auto kind = change == 0   ? Pending::Kind::kTriggerEnter
+                : change == 1 ? Pending::Kind::kTriggerStay
+                              : Pending::Kind::kTriggerExit;
     events.push_back({kind, a->collider, b->collider, {}});
     events.push_back({kind, b->collider, a->collider, {}});
   });
@@ -1270,7 +1277,9 @@ void Physics::Step() {
     ColliderRecord* a = recordOf(key.first);
     ColliderRecord* b = recordOf(key.second);
     if (!a || !b) return;
-    auto kind = change == 0 ? Pending::Kind::kEnter : change == 1 ? Pending::Kind::kStay : Pending::Kind::kExit;
+    auto kind = change == 0   ? Pending::Kind::kEnter
+                : change == 1 ? Pending::Kind::kStay
+                              : Pending::Kind::kExit;
     Collision forA, forB;
     forA.collider = b->collider;
     forA.rigidbody = b->collider->attachedRigidbody();
@@ -1410,7 +1419,9 @@ std::vector<Collider*> Physics::OverlapBox(Vec3 centre, Vec3 halfExtents, Quat r
   return Overlap(*world_, shape, Bt(centre, rotation), layerMask, triggers);
 }
 
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Rigidbody* RaycastHit::rigidbody() const {
+  return collider ? collider->attachedRigidbody() : nullptr;
+}
 
 // ---- Rigidbody's live state ----
 
@@ -1508,7 +1519,8 @@ void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
     btVector3 inertia = b->rb->getLocalInertia();
     btMatrix3x3 basis = b->rb->getWorldTransform().getBasis();
     btVector3 local = basis.transpose() * t;
-    t = basis * btVector3(local.x() * inertia.x(), local.y() * inertia.y(), local.z() * inertia.z());
+    t = basis *
+        btVector3(local.x() * inertia.x(), local.y() * inertia.y(), local.z() * inertia.z());
   }
   if (mode == ForceMode::kForce || mode == ForceMode::kAcceleration) {
     b->torque += t;
@@ -1523,9 +1535,9 @@ void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) 
   if (!b || kinematic_) return;
   Vec3 arm = worldPoint - Gl(b->rb->getCenterOfMassPosition());
   AddForce(force, mode);
-  AddTorque(glm::cross(arm, force), mode == ForceMode::kAcceleration      ? ForceMode::kForce
+  AddTorque(glm::cross(arm, force), mode == ForceMode::kAcceleration     ? ForceMode::kForce
                                     : mode == ForceMode::kVelocityChange ? ForceMode::kImpulse
-                                                                          : mode);
+                                                                         : mode);
 }
 
 void Rigidbody::MovePosition(Vec3 position) {

@@ -42,7 +42,7 @@ class Rigidbody : public Component {
 
   float mass() const { return mass_; }
   void SetMass(float kilograms);
-  float drag = 0;            ///< 1/s: speed lost as v /= 1 + drag * dt
+  float drag = 0;             ///< 1/s: speed lost as v /= 1 + drag * dt
   float angularDrag = 0.05f;  ///< 1/s, the same for turning
   bool isKinematic() const { return kinematic_; }
   void SetKinematic(bool kinematic);

@@ -14,7 +14,7 @@ struct WheelHit {
   Vec3 normal{0};
   Vec3 forwardDir{0};
   Vec3 sidewaysDir{0};
-  float force = 0;  ///< newtons the suspension pushes with
+  float force = 0;         ///< newtons the suspension pushes with
   float forwardSlip = 0;   ///< metres a second the tyre slides along its rolling direction
   float sidewaysSlip = 0;  ///< metres a second it slides sideways
   Collider* collider = nullptr;

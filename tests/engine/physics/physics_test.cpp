@@ -139,8 +139,9 @@ TEST_F(PhysicsTest, TriggersReportEachPairToBothObjectsAndTheirBodies) {
   RunFor(1);
   std::vector<std::string> entered(journal.begin(), journal.end());
   std::sort(entered.begin(), entered.end());
-  EXPECT_EQ(entered, (std::vector<std::string>{"Car enter Gate", "Car enter Gate", "Gate enter Hull",
-                                               "Gate enter Sensor", "Hull enter Gate"}));
+  EXPECT_EQ(entered,
+            (std::vector<std::string>{"Car enter Gate", "Car enter Gate", "Gate enter Hull",
+                                      "Gate enter Sensor", "Hull enter Gate"}));
   journal.clear();
   RunFor(1);
   std::sort(journal.begin(), journal.end());
@@ -293,7 +294,8 @@ TEST_F(PhysicsTest, MaterialsCombineFrictionAndBounciness) {
   Box("Floor", {100, -0.5f, 0}, {4, 1, 4}).SetMaterial({.bounciness = 1});
   SceneObject& ball = SceneObject::Create("Ball");
   ball.transform().SetPosition({100, 3, 0});
-  ball.AddComponent<SphereCollider>().SetMaterial({.bounciness = 1, .bounceCombine = PhysicsCombine::kMaximum});
+  ball.AddComponent<SphereCollider>().SetMaterial(
+      {.bounciness = 1, .bounceCombine = PhysicsCombine::kMaximum});
   ball.AddComponent<Rigidbody>();
   float highest = 0;
   bool fell = false;
@@ -354,7 +356,8 @@ TEST_F(PhysicsTest, RaysHitTriggersSkipTheColliderTheyStartInAndFollowMasks) {
   EXPECT_EQ(hit.collider, &zone);  // the room it starts in is skipped
   EXPECT_NEAR(hit.distance, 4.5f, 1e-3);
   EXPECT_NEAR(hit.normal.z, -1, 1e-3);
-  ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, hit, INFINITY, Physics::kAllLayers, QueryTriggers::kIgnore));
+  ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, hit, INFINITY, Physics::kAllLayers,
+                              QueryTriggers::kIgnore));
   EXPECT_EQ(hit.collider, &wall);
   ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, hit, INFINITY, ~(1u << 4)));
   EXPECT_EQ(hit.collider, &wall);
@@ -371,7 +374,8 @@ TEST_F(PhysicsTest, RaysHitTriggersSkipTheColliderTheyStartInAndFollowMasks) {
 
   std::vector<Collider*> near = physics.OverlapSphere({0, 0, 5}, 1);
   EXPECT_EQ(near, (std::vector<Collider*>{&zone}));
-  EXPECT_TRUE(physics.OverlapSphere({0, 0, 5}, 1, Physics::kAllLayers, QueryTriggers::kIgnore).empty());
+  EXPECT_TRUE(
+      physics.OverlapSphere({0, 0, 5}, 1, Physics::kAllLayers, QueryTriggers::kIgnore).empty());
   std::vector<Collider*> boxed = physics.OverlapBox({0, 0, 7.5f}, {1, 1, 2.6f});
   EXPECT_EQ(boxed, (std::vector<Collider*>{&wall, &zone}));
 }

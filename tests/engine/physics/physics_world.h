@@ -22,7 +22,8 @@ class PhysicsWorld {
     for (double t = 0; t < total - 1e-9; t += seconds) engine.Step(seconds);
   }
 
-  static BoxCollider& Box(std::string name, Vec3 position, Vec3 size, SceneObject* parent = nullptr) {
+  static BoxCollider& Box(std::string name, Vec3 position, Vec3 size,
+                          SceneObject* parent = nullptr) {
     SceneObject& o = SceneObject::Create(std::move(name), parent);
     o.transform().SetPosition(position);
     BoxCollider& box = o.AddComponent<BoxCollider>();

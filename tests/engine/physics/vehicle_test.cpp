@@ -11,12 +11,12 @@ namespace {
 
 // A loader as the vehicle templates will set one up: 10 t, wheels of 0.7 m
 // on axles 3 m apart, every wheel driven.
-constexpr float kMass = 10000;           // kilograms
-constexpr float kMotorTorque = 7000;     // newton metres a wheel: 10 kN at the tyre
-constexpr float kBrakeTorque = 14000;    // newton metres a wheel, full brake
-constexpr float kTopSpeed = 12;          // metres a second
-constexpr float kLowSpeedLock = 35;      // degrees
-constexpr float kHighSpeedLock = 12;     // degrees, at the top speed
+constexpr float kMass = 10000;         // kilograms
+constexpr float kMotorTorque = 7000;   // newton metres a wheel: 10 kN at the tyre
+constexpr float kBrakeTorque = 14000;  // newton metres a wheel, full brake
+constexpr float kTopSpeed = 12;        // metres a second
+constexpr float kLowSpeedLock = 35;    // degrees
+constexpr float kHighSpeedLock = 12;   // degrees, at the top speed
 
 /// Drives the loader like the car controller will: inputs from a script of
 /// game time, read each frame, steering eased by the frame time; wheels set
@@ -73,7 +73,7 @@ class Proving : public PhysicsWorld {
     SceneObject& o = SceneObject::Create("Wall");
     o.transform().SetPosition({0, 0, z});
     o.AddComponent<MeshCollider>().SetTriangles({{-15, 0, 0}, {15, 0, 0}, {15, 3, 0}, {-15, 3, 0}},
-                                                 {0, 1, 2, 0, 2, 3});
+                                                {0, 1, 2, 0, 2, 3});
   }
 
   /// The loader standing at `position`, turned to `rotation`.

@@ -390,6 +390,18 @@ void DropPairs(std::vector<std::pair<uint64_t, uint64_t>>& pairs, uint64_t id) {
 }
 }  // namespace
 
+/// Wakes the bodies resting on a static object about to go, so they fall.
+static void WakeAround(Physics::World& w, const btCollisionObject& object) {
+  btVector3 lo, hi;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+  for (auto& b : w.bodies) {
+    if (!b->inWorld) continue;
+    btVector3 blo, bhi;
+    b->rb->getAabb(blo, bhi);
+    if (TestAabbAgainstAabb2(lo, hi, blo, bhi)) b->rb->activate(true);
+  }
+}
+
 void Physics::Remove(Collider& collider) {
   auto* record = static_cast<ColliderRecord*>(collider.record_);
   if (!record) return;
@@ -401,6 +413,7 @@ void Physics::Remove(Collider& collider) {
     } else if (collider.isTrigger()) {
       w.triggers.removeCollisionObject(record->object.get());
     } else {
+      WakeAround(w, *record->object);
       w.world.removeCollisionObject(record->object.get());
     }
   }
@@ -591,6 +604,7 @@ void PlaceStatic(Physics::World& w, ColliderRecord& c) {
     if (c.collider->isTrigger()) {
       w.triggers.removeCollisionObject(c.object.get());
     } else {
+      WakeAround(w, *c.object);
       w.world.removeCollisionObject(c.object.get());
     }
     c.inWorld = false;

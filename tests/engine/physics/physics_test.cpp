@@ -398,6 +398,37 @@ TEST_F(PhysicsTest, KinematicBodiesMovedByMovePositionPushAndSpheresAndCapsulesR
   EXPECT_NEAR(plate.transform().position().z, 2, 1e-3);
 }
 
+TEST_F(PhysicsTest, MeshCollidersTakeTheirTrianglesFromDataAndScaleZeroTouchesNothing) {
+  SceneObject& floor = SceneObject::Create("Floor");
+  floor.SetActive(false);
+  Component& mesh = floor.AddComponent(*engine.runtime().types().Find("MeshCollider"));
+  const TypeInfo& type = mesh.type();
+  ReadContext context("floor.json");
+  type.FindField("vertices")
+      ->Read(&mesh, *Json::Parse("[[-5,0,-5],[5,0,-5],[5,0,5],[-5,0,5]]"), context);
+  type.FindField("indices")->Read(&mesh, *Json::Parse("[0,2,1,0,3,2]"), context);
+  type.FindField("material")
+      ->Read(&mesh, *Json::Parse(R"({"frictionCombine":"Maximum"})"), context);
+  EXPECT_TRUE(context.errors().empty());
+  floor.SetActive(true);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Get().Raycast({1, 3, 1}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, &mesh);
+  EXPECT_NEAR(hit.normal.y, 1, 1e-4);  // facing the ray, whatever the winding
+
+  BoxCollider& crate = Box("Crate", {0, 1, 0}, {1, 1, 1});
+  Rigidbody& body = Body(crate, 1);
+  RunFor(3);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+  EXPECT_TRUE(body.IsSleeping());  // and still it falls once the floor is gone
+  floor.transform().SetLocalScale({1, 0, 1});
+  RunFor(1);
+  EXPECT_LT(crate.transform().position().y, -1);
+  EXPECT_FALSE(Physics::Get().Raycast({1, 3, 1}, {0, -1, 0}, hit, 5, Physics::kAllLayers,
+                                      QueryTriggers::kCollide) &&
+               hit.collider == &mesh);
+}
+
 TEST_F(PhysicsTest, BadShapesAreLoggedAndLeftOut) {
   LogCapture capture;
   MeshCollider& mesh = Plane("Broken", 5);

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -49,7 +51,8 @@ void Vehicle(Vec3 position) {
 }
 
 /// One physics step of a busy level: 2 vehicles, 600 static boxes, 300
-/// triggers and 50 loose bodies, after they have settled for 2 s.
+/// triggers and 50 loose bodies, after they have settled for 2 s. With the
+/// argument 1 the loose bodies are kept awake, as while a loader digs into them.
 void BM_PhysicsStep(benchmark::State& state) {
   Engine engine{Engine::Options{}};
   RegisterPhysicsTypes(engine.runtime().types());
@@ -63,16 +66,24 @@ void BM_PhysicsStep(benchmark::State& state) {
     float x = static_cast<float>(i % 20) * 15 - 150, z = static_cast<float>(i / 20) * 15 - 110;
     Box({x + 6, 1, z + 6}, {3, 2, 3}).SetTrigger(true);
   }
+  std::vector<Rigidbody*> loose;
   for (int i = 0; i < kLoose; ++i) {
     float x = static_cast<float>(i % 10) * 3 - 15, z = static_cast<float>(i / 10) * 3 + 40;
     BoxCollider& piece = Box({x, 0.5f, z}, {0.6f, 0.6f, 0.6f});
-    piece.object().AddComponent<Rigidbody>().SetMass(200);
+    loose.push_back(&piece.object().AddComponent<Rigidbody>());
+    loose.back()->SetMass(200);
   }
   for (int i = 0; i < kVehicles; ++i) Vehicle({static_cast<float>(i) * 30 - 15, 0.1f, -20});
   for (int i = 0; i < 100; ++i) engine.Step(Clock::kPhysicsStep);
-  for (auto _ : state) engine.Step(Clock::kPhysicsStep);
+  bool awake = state.range(0) != 0;
+  for (auto _ : state) {
+    if (awake) {
+      for (Rigidbody* body : loose) body->WakeUp();
+    }
+    engine.Step(Clock::kPhysicsStep);
+  }
 }
-BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tipper

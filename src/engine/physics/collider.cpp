@@ -66,27 +66,35 @@ void Collider::SetCenter(Vec3 center) {
 
 std::pair<Vec3, Vec3> Collider::bounds() const {
   PhysicsShape s = shape();
-  Vec3 half = s.halfExtents;
-  if (s.kind == PhysicsShape::Kind::kSphere) half = Vec3(s.radius);
-  if (s.kind == PhysicsShape::Kind::kCapsule) {
-    half = Vec3(s.radius);
-    half[s.axis] = std::max(s.radius, s.height * 0.5f);
-  }
-  if (s.kind == PhysicsShape::Kind::kMesh) {
-    Vec3 lo(INFINITY), hi(-INFINITY);
-    for (Vec3 v : *s.vertices) {
-      lo = glm::min(lo, v);
-      hi = glm::max(hi, v);
+  Vec3 mid(0), half = s.halfExtents;
+  switch (s.kind) {
+    case PhysicsShape::Kind::kBox:
+      break;
+    case PhysicsShape::Kind::kSphere:
+      half = Vec3(s.radius);
+      break;
+    case PhysicsShape::Kind::kCapsule:
+      half = Vec3(s.radius);
+      half[s.axis] = std::max(s.radius, s.height * 0.5f);
+      break;
+    case PhysicsShape::Kind::kMesh: {
+      if (s.vertices->empty()) {
+        half = Vec3(0);
+        break;
+      }
+      Vec3 lo(INFINITY), hi(-INFINITY);
+      for (Vec3 v : *s.vertices) {
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+      }
+      mid = (hi + lo) * 0.5f;
+      half = (hi - lo) * 0.5f;
+      break;
     }
-    if (s.vertices->empty()) lo = hi = Vec3(0);
-    half = (hi - lo) * 0.5f;
-    half += 0.0f;
-    Vec3 mid = (hi + lo) * 0.5f;
-    return {transform().TransformPoint(center_ + mid) - half,
-            transform().TransformPoint(center_ + mid) + half};
   }
+  // The local box turned and scaled into the world, then boxed again.
   const Mat4& m = transform().localToWorld();
-  Vec3 c = Vec3(m * Vec4(center_, 1));
+  Vec3 c = Vec3(m * Vec4(center_ + mid, 1));
   Vec3 extent(0);
   for (int axis = 0; axis < 3; ++axis) extent += glm::abs(Vec3(m[axis])) * half[axis];
   return {c - extent, c + extent};

@@ -272,8 +272,7 @@ bool Contains(const ColliderRecord& record, Vec3 point) {
     case PhysicsShape::Kind::kBox:
       return glm::all(glm::lessThanEqual(glm::abs(local), s.halfExtents));
     case PhysicsShape::Kind::kSphere:
-      return glm::length(local * c.transform().lossyScale()) <= s.radius * 1.0001f ||
-             glm::length(local) <= s.radius;
+      return glm::length(local) <= s.radius;
     case PhysicsShape::Kind::kCapsule: {
       float half = std::max(0.0f, s.height * 0.5f - s.radius);
       Vec3 q = local;
@@ -295,6 +294,9 @@ Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<Worl
   current = this;
   World& w = *world_;
   w.world.setGravity(w.gravity);
+  // Static colliders' bounds change only when code moves them, and then we update them.
+  w.world.setForceUpdateAllAabbs(false);
+  w.triggers.setForceUpdateAllAabbs(false);
   w.world.getSolverInfo().m_erp2 = kContactErp;
   w.world.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
   w.dispatcher.setNearCallback(NearCallback);

@@ -378,6 +378,12 @@ TEST_F(PhysicsTest, RaysHitTriggersSkipTheColliderTheyStartInAndFollowMasks) {
       physics.OverlapSphere({0, 0, 5}, 1, Physics::kAllLayers, QueryTriggers::kIgnore).empty());
   std::vector<Collider*> boxed = physics.OverlapBox({0, 0, 7.5f}, {1, 1, 2.6f});
   EXPECT_EQ(boxed, (std::vector<Collider*>{&wall, &zone}));
+
+  // Bounds: a box turned 90 degrees about y swaps its x and z extents.
+  wall.transform().SetRotation(Maths::Euler(0, 90, 0));
+  Vec3 nearest = wall.ClosestPointOnBounds({20, 0, 10});
+  EXPECT_NEAR(nearest.x, 0.5f, 1e-4);
+  EXPECT_NEAR(nearest.z, 10, 1e-4);
 }
 
 TEST_F(PhysicsTest, KinematicBodiesMovedByMovePositionPushAndSpheresAndCapsulesRoll) {

@@ -979,10 +979,10 @@ void DriveVehicle(Physics::World& w, BodyRecord& b) {
     tyre.rSide = tyre.r - up * (up.dot(tyre.r) * (1 - wheel.rollInfluence));
     tyre.massForward = 1.0f / rb.computeImpulseDenominator(tyre.point, tyre.forward);
     tyre.massSide = 1.0f / rb.computeImpulseDenominator(tyre.point, tyre.side);
-    float brake = std::max(0.0f, wheel.brakeTorque) / wheel.radius * kStep;
+    float brake = Maths::SafeDivide(std::max(0.0f, wheel.brakeTorque), wheel.radius) * kStep;
     // The brake wins over the motor when it is as strong.
     if (wheel.brakeTorque < std::abs(wheel.motorTorque)) {
-      tyre.drive = wheel.motorTorque / wheel.radius * kStep;
+      tyre.drive = Maths::SafeDivide(wheel.motorTorque, wheel.radius) * kStep;
     }
     tyre.brakeLimit = brake;
     bool parked = brake > 0 && slow && tyre.ground->isStaticObject();
@@ -1040,7 +1040,7 @@ void DriveVehicle(Physics::World& w, BodyRecord& b) {
     if (!locked && t.scale < 1 && t.drive != 0) {
       surface += (1 - t.scale) * t.drive / t.massForward;
     }
-    state.rpm = surface / (2 * Maths::kPi * wheel.radius) * 60;
+    state.rpm = Maths::SafeDivide(surface, 2 * Maths::kPi * wheel.radius) * 60;
     state.spin = Maths::WrapDegrees(state.spin + state.rpm * 6 * kStep);
     state.grounded = true;
     WheelHit& hit = state.hit;

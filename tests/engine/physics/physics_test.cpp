@@ -445,6 +445,18 @@ TEST_F(PhysicsTest, BadShapesAreLoggedAndLeftOut) {
   EXPECT_TRUE(Physics::Get().Raycast({0.2f, 1, 0.2f}, {0, -1, 0}, hit));
   Physics::Get().IgnoreLayerCollision(40, 1);
   EXPECT_TRUE(capture.Contains("IgnoreLayerCollision"));
+  // A wheel of no size neither drives nor turns into NaN.
+  BoxCollider& cart = Box("Cart", {20, 1, 0}, {1, 0.5f, 2});
+  Rigidbody& body = Body(cart, 100);
+  SceneObject& axle = SceneObject::Create("Wheel", &cart.object());
+  WheelCollider& wheel = axle.AddComponent<WheelCollider>();
+  wheel.radius = 0;
+  wheel.motorTorque = 500;
+  wheel.brakeTorque = 100;
+  RunFor(1);
+  EXPECT_FALSE(std::isnan(body.position().y));
+  EXPECT_FALSE(std::isnan(wheel.rpm()));
+  EXPECT_EQ(engine.runtime().caughtCount(), 0);
 }
 
 }  // namespace

@@ -333,12 +333,18 @@ TEST_F(PhysicsTest, LayersIgnoreEachOtherThroughTheMatrix) {
   Body(ghost, 1);
   BoxCollider& solid = Box("Solid", {4, 2, 0}, {1, 1, 1});
   Body(solid, 1);
+  // Triggers follow the matrix too.
+  BoxCollider& sensor = Box("Sensor", {0, 2, 0}, {3, 3, 3});
+  sensor.SetTrigger(true);
+  sensor.object().SetLayer(3);
+  Log(sensor);
   Physics::Get().IgnoreLayerCollision(3, 7);
   EXPECT_TRUE(Physics::Get().GetIgnoreLayerCollision(7, 3));
   EXPECT_FALSE(Physics::Get().GetIgnoreLayerCollision(3, 0));
   RunFor(1.5);
   EXPECT_LT(ghost.transform().position().y, -2);
   EXPECT_NEAR(solid.transform().position().y, 0.5f, 0.05f);
+  EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(PhysicsTest, RaysHitTriggersSkipTheColliderTheyStartInAndFollowMasks) {

@@ -326,6 +326,37 @@ TEST_F(PhysicsTest, ConstraintsFreezeAxesAndTheAngularCapHolds) {
   EXPECT_GT(glm::length(spin), 4.5f);
 }
 
+TEST_F(PhysicsTest, ForceModesScaleByMassAndTime) {
+  Physics::Get().SetGravity({0, 0, 0});
+  struct Case {
+    ForceMode mode;
+    float speed;  ///< m/s after one step of 10 units on 2 kg
+  };
+  const Case cases[] = {{ForceMode::kForce, 10 * 0.02f / 2},
+                        {ForceMode::kAcceleration, 10 * 0.02f},
+                        {ForceMode::kImpulse, 10 / 2.0f},
+                        {ForceMode::kVelocityChange, 10}};
+  std::vector<Rigidbody*> bodies;
+  float x = 0;
+  for (const Case& c : cases) {
+    Rigidbody& body = Body(Box("Crate", {x += 5, 0, 0}, {1, 1, 1}), 2);
+    body.angularDrag = 0;
+    bodies.push_back(&body);
+    body.AddForce({0, 0, 10}, c.mode);
+  }
+  engine.Step(0.02);
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    EXPECT_NEAR(bodies[i]->velocity().z, cases[i].speed, 1e-4) << "mode " << i;
+  }
+  // Off centre, a push also turns the body about the axis across the push and the arm.
+  Rigidbody& crate = *bodies.front();
+  crate.AddForceAtPosition({0, 10, 0}, crate.worldCenterOfMass() + Vec3(0.5f, 0, 0),
+                           ForceMode::kImpulse);
+  EXPECT_GT(std::abs(crate.angularVelocity().z), 1);
+  EXPECT_NEAR(crate.angularVelocity().x, 0, 1e-5);
+  EXPECT_NEAR(crate.velocity().y, 5, 1e-4);
+}
+
 TEST_F(PhysicsTest, LayersIgnoreEachOtherThroughTheMatrix) {
   Box("Ground", {0, -0.5f, 0}, {20, 1, 20}).object().SetLayer(3);
   BoxCollider& ghost = Box("Ghost", {0, 2, 0}, {1, 1, 1});

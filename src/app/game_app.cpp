@@ -8,6 +8,7 @@
 #include "engine/audio/sound_check.h"
 #include "engine/canvas/canvas_module.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/scene_types.h"
 #include "engine/tween/tweens.h"
 #include "game/foundation/data/data_table_check.h"
@@ -21,6 +22,7 @@ void RegisterAllTypes(TypeRegistry& types) {
   RegisterSceneTypes(types);
   RegisterCanvasTypes(types);
   RegisterAudioTypes(types);
+  RegisterPhysicsTypes(types);
   RegisterFoundationTypes(types);
 }
 
@@ -43,6 +45,7 @@ GameApp::GameApp(GameOptions options, std::unique_ptr<Window> window)
   audio_ = std::make_unique<Audio>(*engine_, Audio::Options{.output = options_.sound});
   input_ = std::make_unique<Input>(*engine_);
   InstallCanvas(*engine_);
+  physics_ = std::make_unique<Physics>(*engine_);
   if (window_) input_->Push(ResizeEvent{window_->drawableSize()});
   // Sound stops while the app is paused, as everything else does.
   engine_->AddSystem(Phase::kInput, [this] { audio_->SetAppPaused(input_->paused()); });
@@ -54,6 +57,7 @@ GameApp::GameApp(GameOptions options, std::unique_ptr<Window> window)
 GameApp::~GameApp() {
   engine_->runtime().BroadcastAppQuit();
   audio_.reset();
+  physics_.reset();
   input_.reset();
   engine_.reset();
   preferences_->Flush();

@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/asset_check.h"
 #include "engine/scene/engine.h"
 #include "platform/paths.h"
@@ -44,6 +45,7 @@ class GameApp {
   Engine& engine() { return *engine_; }
   Preferences& preferences() { return *preferences_; }
   Input& input() { return *input_; }
+  Physics& physics() { return *physics_; }
   /// Null when headless.
   Window* window() { return window_.get(); }
   const Paths& paths() const { return paths_; }
@@ -69,6 +71,7 @@ class GameApp {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Input> input_;
+  std::unique_ptr<Physics> physics_;
   std::vector<InputEvent> events_;
   AssetCheck checks_;
 };

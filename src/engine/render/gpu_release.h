@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tipper {
+
+/// GPU objects whose owners died. Owners may die without a current context (or
+/// after the renderer), so they only queue the handles; the renderer deletes them
+/// at the start of its next frame.
+enum class GpuObject { kTexture, kBuffer, kVertexArray, kFramebuffer, kRenderbuffer };
+
+void ReleaseGpuObject(GpuObject kind, uint32_t handle);
+
+}  // namespace tipper

@@ -153,6 +153,10 @@ struct GlDevice::Impl {
   bool sceneColorIsTexture = false;
 
   GLuint currentFramebuffer = 0;
+  /// A multisampled resolve must land in a buffer of its own format; when the
+  /// screen's differs, it goes through this RGB8 one first.
+  bool screenIsRgb8 = true;
+  GLuint resolveFramebuffer = 0, resolveColor = 0;
 
   void DeleteScene() {
     if (sceneFramebuffer) glDeleteFramebuffers(1, &sceneFramebuffer);
@@ -164,7 +168,9 @@ struct GlDevice::Impl {
       }
     }
     if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
-    sceneFramebuffer = sceneColor = sceneDepth = 0;
+    if (resolveFramebuffer) glDeleteFramebuffers(1, &resolveFramebuffer);
+    if (resolveColor) glDeleteRenderbuffers(1, &resolveColor);
+    sceneFramebuffer = sceneColor = sceneDepth = resolveFramebuffer = resolveColor = 0;
   }
 
   void BuildScene(IVec2 size, AntiAliasing mode) {
@@ -187,6 +193,16 @@ struct GlDevice::Impl {
       glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
       glRenderbufferStorageMultisample(GL_RENDERBUFFER, kMsaaSamples, GL_DEPTH_COMPONENT24, size.x,
                                        size.y);
+      if (!screenIsRgb8) {
+        glGenRenderbuffers(1, &resolveColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, size.x, size.y);
+        glGenFramebuffers(1, &resolveFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  resolveColor);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+      }
     } else {
       sceneColorIsTexture = true;
       glGenTextures(1, &sceneColor);
@@ -415,6 +431,17 @@ GlDevice::GlDevice(AntiAliasing, int shadowTaps) : impl_(std::make_unique<Impl>(
   d.fxaaTexel = glGetUniformLocation(d.fxaaProgram, "uTexel");
   d.fxaaScene = glGetUniformLocation(d.fxaaProgram, "uScene");
 
+  GLint bits[4] = {0, 0, 0, 0};
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const GLenum sizes[4] = {GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
+                           GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE,
+                           GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE};
+  for (int i = 0; i < 4; ++i) {
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, sizes[i], &bits[i]);
+  }
+  d.screenIsRgb8 = bits[0] == 8 && bits[1] == 8 && bits[2] == 8 && bits[3] == 0;
+  d.BuildShadow(1);
+
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &d.white);
   glBindTexture(GL_TEXTURE_2D, d.white);
@@ -630,8 +657,13 @@ void GlDevice::EndScene() {
   const IVec2 s = d.sceneSize;
   if (d.sceneMode == AntiAliasing::kMsaa4 && d.sceneFramebuffer) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d.sceneFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.resolveFramebuffer);
     glBlitFramebuffer(0, 0, s.x, s.y, 0, 0, s.x, s.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (d.resolveFramebuffer) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, d.resolveFramebuffer);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glBlitFramebuffer(0, 0, s.x, s.y, 0, 0, s.x, s.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
   } else if (d.sceneMode == AntiAliasing::kFxaa && d.sceneFramebuffer) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, s.x, s.y);

@@ -4,6 +4,8 @@
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
 
+#include <vector>
+
 #include "engine/core/log.h"
 
 namespace tipper {
@@ -43,10 +45,25 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(IVec2 size) {
                                      EGL_DEPTH_SIZE,
                                      24,
                                      EGL_NONE};
-  EGLConfig config = nullptr;
+  // The first configurations offered may have 10-bit colour: take exact RGB8.
   EGLint count = 0;
-  if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count == 0) {
-    Log::Error("Offscreen context: no EGL configuration for GL ES 3 pbuffers");
+  eglChooseConfig(display, configAttributes, nullptr, 0, &count);
+  std::vector<EGLConfig> configs(static_cast<size_t>(std::max(count, 0)));
+  if (count > 0) eglChooseConfig(display, configAttributes, configs.data(), count, &count);
+  EGLConfig config = nullptr;
+  for (EGLConfig candidate : configs) {
+    EGLint red = 0, green = 0, blue = 0, alpha = 0;
+    eglGetConfigAttrib(display, candidate, EGL_RED_SIZE, &red);
+    eglGetConfigAttrib(display, candidate, EGL_GREEN_SIZE, &green);
+    eglGetConfigAttrib(display, candidate, EGL_BLUE_SIZE, &blue);
+    eglGetConfigAttrib(display, candidate, EGL_ALPHA_SIZE, &alpha);
+    if (red == 8 && green == 8 && blue == 8 && alpha == 0) {
+      config = candidate;
+      break;
+    }
+  }
+  if (!config) {
+    Log::Error("Offscreen context: no EGL configuration for RGB8 GL ES 3 pbuffers");
     eglTerminate(display);
     return nullptr;
   }

@@ -21,7 +21,7 @@ class Light : public Component {
 
   LightType type = LightType::kDirectional;
   Color color = Color::White();
-  float intensity = 1;
+  float intensity = 0.8f;
   float range = 10;      ///< metres, point and spot lamps
   float spotAngle = 45;  ///< full cone, degrees
   bool shadows = true;   ///< the sun only
@@ -41,8 +41,8 @@ class RenderSettings : public Component {
   static void Describe(Type<RenderSettings>& type);
 
   /// Ambient light from above, and from below (lerped by the surface's facing).
-  Color ambientSkyColor{0.46f, 0.5f, 0.58f, 1};
-  Color ambientGroundColor{0.3f, 0.28f, 0.25f, 1};
+  Color ambientSkyColor{0.6f, 0.64f, 0.72f, 1};
+  Color ambientGroundColor{0.42f, 0.4f, 0.36f, 1};
   float ambientIntensity = 1;
   Color skyTopColor{0.24f, 0.5f, 0.9f, 1};
   Color skyHorizonColor{0.78f, 0.88f, 0.97f, 1};

@@ -79,7 +79,8 @@ GLuint Link(const char* vertex, const char* fragment, const std::string& defines
 struct SceneProgram {
   GLuint id = 0;
   GLint model, normalMatrix, viewProjection, shadowMatrix, shadowNormalOffset, uvTransform;
-  GLint color, horizonColor, mainTex, eye, sunDirection, sunColor, ambientSky, ambientGround;
+  GLint color, horizonColor, mainTex, textured, eye, sunDirection, sunColor, ambientSky,
+      ambientGround;
   GLint shadowMap, shadowOn, shadowStrength, shadowTexel, fogColor, fog;
   GLint pointCount, pointPosition, pointColor, spotPosition, spotDirection, spotColor, time;
 
@@ -95,6 +96,7 @@ struct SceneProgram {
     color = at("uColor");
     horizonColor = at("uHorizonColor");
     mainTex = at("uMainTex");
+    textured = at("uTextured");
     eye = at("uEye");
     sunDirection = at("uSunDirection");
     sunColor = at("uSunColor");
@@ -128,7 +130,8 @@ void ReleaseGpuObject(GpuObject kind, uint32_t handle) {
 }
 
 struct GlDevice::Impl {
-  SceneProgram lit, unlit, water;
+  /// Lit with and without the lamp loop: daylight scenes skip its cost.
+  SceneProgram lit, litLamps, unlit, water;
   GLuint depthProgram = 0;
   GLint depthModel = -1, depthViewProjection = -1;
   GLuint skyProgram = 0;
@@ -353,10 +356,10 @@ struct GlDevice::Impl {
     mesh.gpuRevision = mesh.revision;
   }
 
-  SceneProgram& ProgramFor(Shader shader) {
+  SceneProgram& ProgramFor(Shader shader, bool lamps) {
     switch (shader) {
       case Shader::kLit:
-        return lit;
+        return lamps ? litLamps : lit;
       case Shader::kWater:
         return water;
       default:
@@ -411,6 +414,7 @@ GlDevice::GlDevice(AntiAliasing, int shadowTaps) : impl_(std::make_unique<Impl>(
   Impl& d = *impl_;
   const std::string taps = fmt::format("#define SHADOW_TAPS {}\n", shadowTaps >= 4 ? 4 : 1);
   d.lit.Build("#define LIT 1\n" + taps);
+  d.litLamps.Build("#define LIT 1\n#define LAMPS 1\n" + taps);
   d.unlit.Build("#define UNLIT 1\n" + taps);
   d.water.Build("#define WATER 1\n" + taps);
   d.depthProgram = Link(shaders::kDepthVertex, shaders::kDepthFragment, "");
@@ -472,8 +476,8 @@ GlDevice::GlDevice(AntiAliasing, int shadowTaps) : impl_(std::make_unique<Impl>(
 GlDevice::~GlDevice() {
   Impl& d = *impl_;
   d.DeleteScene();
-  for (GLuint program : {d.lit.id, d.unlit.id, d.water.id, d.depthProgram, d.skyProgram,
-                         d.uiProgram, d.fxaaProgram}) {
+  for (GLuint program : {d.lit.id, d.litLamps.id, d.unlit.id, d.water.id, d.depthProgram,
+                         d.skyProgram, d.uiProgram, d.fxaaProgram}) {
     glDeleteProgram(program);
   }
   glDeleteTextures(1, &d.white);
@@ -591,9 +595,10 @@ void GlDevice::DrawItems(std::span<const DrawItem* const> items, const Mat4& vie
   glBindTexture(GL_TEXTURE_2D, d.shadowTexture);
   const SceneProgram* program = nullptr;
   const Material* material = nullptr;
+  const bool lamps = lighting.pointCount > 0 || lighting.spotOn;
   for (const DrawItem* item : items) {
     if (item->range.indexCount == 0) continue;
-    const SceneProgram& wanted = d.ProgramFor(item->material->shader());
+    const SceneProgram& wanted = d.ProgramFor(item->material->shader(), lamps);
     if (&wanted != program) {
       program = &wanted;
       glUseProgram(program->id);
@@ -606,7 +611,9 @@ void GlDevice::DrawItems(std::span<const DrawItem* const> items, const Mat4& vie
       SetColor(program->horizonColor, material->GetColor("_horizonColor"));
       glUniform4f(program->uvTransform, material->mainTextureScale.x, material->mainTextureScale.y,
                   material->mainTextureOffset.x, material->mainTextureOffset.y);
-      d.Bind(material->mainTexture().get(), 0);
+      Texture* texture = material->mainTexture().get();
+      glUniform1f(program->textured, texture ? 1.0f : 0.0f);
+      d.Bind(texture, 0);
       d.ApplyBlend(material->blend);
       if (material->doubleSided) {
         glDisable(GL_CULL_FACE);

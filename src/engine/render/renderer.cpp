@@ -248,19 +248,20 @@ void Renderer::DrawCamera(Scene& scene, const Camera& camera, IVec2 targetSize, 
   std::vector<const DrawItem*> opaque, blended;
   for (const DrawItem& item : items)
     (item.material->transparent() ? blended : opaque).push_back(&item);
-  std::sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) {
-    if (a->material->shader() != b->material->shader()) {
-      return a->material->shader() < b->material->shader();
-    }
-    if (a->material != b->material) return a->material < b->material;
-    return a->mesh < b->mesh;
-  });
-  // Back to front, so nearer glass and smoke cover what is behind.
+  // Depth along the view, for front-to-back opaque draws (the rasteriser then
+  // skips hidden fragments) and back-to-front blended ones.
   std::vector<float> depth(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
     depth[i] = glm::dot(items[i].bounds.center() - view.position, view.forward);
   }
   auto depthOf = [&](const DrawItem* item) { return depth[size_t(item - items.data())]; };
+  std::sort(opaque.begin(), opaque.end(), [&](const DrawItem* a, const DrawItem* b) {
+    if (a->material->shader() != b->material->shader()) {
+      return a->material->shader() < b->material->shader();
+    }
+    return depthOf(a) < depthOf(b);
+  });
+  // Nearer glass and smoke cover what is behind.
   std::stable_sort(blended.begin(), blended.end(), [&](const DrawItem* a, const DrawItem* b) {
     if (a->material->renderQueue != b->material->renderQueue) {
       return a->material->renderQueue < b->material->renderQueue;
@@ -358,6 +359,7 @@ void Renderer::RenderShadows(Scene& scene, const Camera& main) {
   l.shadowStrength = Maths::Clamp01(sun->shadowStrength);
   // About a texel and a half, in metres.
   l.shadowNormalOffset = 1.5f * sun->shadowDistance / float(resolution);
+  for (const DrawItem& item : casters) stats_.shadowTriangles += int(item.range.indexCount / 3);
   if (device_) device_->RenderShadowMap(casters, lightViewProjection, resolution);
 }
 

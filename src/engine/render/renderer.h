@@ -26,7 +26,8 @@ enum class AntiAliasing { kNone, kMsaa4, kFxaa };
 /// Figures of the last frame drawn, for the workbench.
 struct RenderStats {
   int drawCalls = 0;
-  int triangles = 0;
+  int triangles = 0;  ///< all passes, the shadow map's included
+  int shadowTriangles = 0;
   int visibleRenderers = 0;
   int shadowCasters = 0;
   int cameras = 0;
@@ -48,8 +49,9 @@ class Renderer {
     /// False with no display: nothing touches GL.
     bool gpu = true;
     AntiAliasing antiAliasing = AntiAliasing::kMsaa4;
-    /// Shadow map taps, each a hardware-filtered 2x2: 1 (hard) or 4 (soft).
-    int shadowTaps = 4;
+    /// Shadow map taps, each a hardware-filtered 2x2: 1, or 4 for softer
+    /// edges at a cost of several milliseconds on a software rasteriser.
+    int shadowTaps = 1;
   };
 
   static std::unique_ptr<Renderer> Install(Engine& engine, Options options);

@@ -35,6 +35,7 @@ const char* const kSceneFragment = R"(
 uniform vec4 uColor;
 uniform vec4 uHorizonColor;
 uniform sampler2D uMainTex;
+uniform float uTextured;
 uniform vec3 uEye;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -81,6 +82,7 @@ float Shadow() {
   return mix(1.0, mix(1.0 - uShadowStrength, 1.0, lit), fade);
 }
 
+#if defined(LAMPS)
 vec3 Lamps(vec3 n) {
   vec3 sum = vec3(0.0);
   for (int i = 0; i < 4; ++i) {
@@ -101,6 +103,7 @@ vec3 Lamps(vec3 n) {
   }
   return sum;
 }
+#endif
 
 vec3 Fog(vec3 color) {
   float f = clamp((length(vWorld - uEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
@@ -108,14 +111,19 @@ vec3 Fog(vec3 color) {
 }
 
 void main() {
-  vec4 base = uColor * vColor * texture(uMainTex, vUv);
+  // Most of the site is vertex colour only: skip the fetch of a white texel.
+  vec4 base = uColor * vColor;
+  if (uTextured > 0.5) base *= texture(uMainTex, vUv);
 #if defined(LIT)
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   float sun = max(dot(n, -uSunDirection), 0.0);
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   float shade = sun > 0.0 ? Shadow() : 1.0;
-  vec3 light = ambient + uSunColor * sun * shade + Lamps(n);
+  vec3 light = ambient + uSunColor * sun * shade;
+#if defined(LAMPS)
+  light += Lamps(n);
+#endif
   fragColor = vec4(Fog(base.rgb * light), base.a);
 #elif defined(WATER)
   vec2 p = vWorld.xz;
@@ -123,7 +131,7 @@ void main() {
                           1.0,
                           0.06 * sin(p.y * 0.8 + uTime * 1.1) + 0.04 * sin(p.x * 1.9 + uTime)));
   vec3 v = normalize(uEye - vWorld);
-  float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+  float fresnel = 0.75 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
   vec3 color = mix(base.rgb, uHorizonColor.rgb, fresnel);
   vec3 ambient = mix(uAmbientGround, uAmbientSky, 0.8);
   float glint = pow(max(dot(reflect(uSunDirection, n), v), 0.0), 90.0);

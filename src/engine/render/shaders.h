@@ -3,8 +3,8 @@
 namespace tipper::shaders {
 
 // GLSL ES 3.00 sources. Everything is highp: mediump is slower on a software
-// rasteriser. The scene sources are compiled with one of LIT, UNLIT, WATER or
-// PARTICLE defined, and SHADOW_TAPS.
+// rasteriser. The scene sources are compiled with one of LIT, UNLIT or WATER
+// defined, LAMPS when point or spot lamps shine, and SHADOW_TAPS.
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
 extern const char* const kDepthVertex;

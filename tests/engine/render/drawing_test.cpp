@@ -8,6 +8,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/ui_draw.h"
 #include "render_test_support.h"
+#include "support/log_capture.h"
 
 // Pictures drawn by the GPU (Mesa's software rasteriser will do), checked by
 // what regions look like. Set TIPPER_SHOT_DIR to keep the pictures.
@@ -76,6 +77,7 @@ class DrawingTest : public RenderTest {
 };
 
 TEST_F(DrawingTest, LitCubeOnAPlaneCastsItsShadowUnderASky) {
+  LogCapture log;
   const AntiAliasing modes[] = {AntiAliasing::kMsaa4, AntiAliasing::kFxaa, AntiAliasing::kNone};
   for (AntiAliasing mode : modes) {
     renderer.reset();
@@ -106,6 +108,42 @@ TEST_F(DrawingTest, LitCubeOnAPlaneCastsItsShadowUnderASky) {
     engine.scenes().LoadScene("Empty");
     engine.Step(1.0 / 60);
   }
+  EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
+
+TEST_F(DrawingTest, LampsLightTheGroundAroundThemAtNight) {
+  Start();
+  SceneObject& night = SceneObject::Create("Night");
+  auto& settings = night.AddComponent<RenderSettings>();
+  settings.ambientSkyColor = settings.ambientGroundColor = {0.05f, 0.05f, 0.08f, 1};
+  settings.fog = false;
+  MakeBox({0, -0.05f, 0}, {40, 0.1f, 40}, {0.8f, 0.8f, 0.8f, 1});
+  Camera& camera = MakeCamera({0, 8, -10}, {40, 0, 0});
+  SceneObject& bulb = SceneObject::Create("Bulb");
+  bulb.transform().SetPosition({-4, 1.5f, 0});
+  auto& lamp = bulb.AddComponent<Light>();
+  lamp.type = LightType::kPoint;
+  lamp.color = {1, 0.8f, 0.4f, 1};
+  lamp.intensity = 2;
+  lamp.range = 4;
+  SceneObject& torch = SceneObject::Create("Torch");
+  torch.transform().SetPosition({4, 4, 0});
+  torch.transform().SetEulerAngles({90, 0, 0});  // straight down
+  auto& spot = torch.AddComponent<Light>();
+  spot.type = LightType::kSpot;
+  spot.intensity = 2;
+  spot.range = 8;
+  spot.spotAngle = 40;
+  LogCapture log;
+  const Image shot = Draw();
+  Keep(shot, "lamps");
+  const auto at = [&](Vec3 world) { return Around(shot, Vec2(camera.WorldToScreenPoint(world))); };
+  const float dark = Luma(at({0, 0, 0}));
+  EXPECT_GT(Luma(at({-4, 0, 0})), dark + 0.3f) << "under the lamp";
+  EXPECT_GT(at({-4, 0, 0}).r, at({-4, 0, 0}).b) << "in its warm colour";
+  EXPECT_GT(Luma(at({4, 0, 0})), dark + 0.3f) << "inside the spot's cone";
+  EXPECT_LT(Luma(at({4, 0, 3})), dark + 0.1f) << "outside it";
+  EXPECT_TRUE(log.errors.empty());
 }
 
 TEST_F(DrawingTest, CameraTargetsAndReadBackKeepTheTopRowFirst) {

@@ -410,7 +410,7 @@ struct GlDevice::Impl {
   }
 };
 
-GlDevice::GlDevice(AntiAliasing, int shadowTaps) : impl_(std::make_unique<Impl>()) {
+GlDevice::GlDevice(int shadowTaps) : impl_(std::make_unique<Impl>()) {
   Impl& d = *impl_;
   const std::string taps = fmt::format("#define SHADOW_TAPS {}\n", shadowTaps >= 4 ? 4 : 1);
   d.lit.Build("#define LIT 1\n" + taps);
@@ -637,7 +637,7 @@ void GlDevice::DrawItems(std::span<const DrawItem* const> items, const Mat4& vie
   glDisable(GL_BLEND);
 }
 
-void GlDevice::DrawSky(const Mat4& viewProjection, Vec3 eye, const FrameLighting& l, bool) {
+void GlDevice::DrawSky(const Mat4& viewProjection, Vec3 eye, const FrameLighting& l) {
   Impl& d = *impl_;
   glUseProgram(d.skyProgram);
   const Mat4 inverse = glm::inverse(viewProjection);

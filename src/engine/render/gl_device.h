@@ -42,7 +42,6 @@ struct FrameLighting {
 /// Where a camera draws and how it starts.
 struct PassTarget {
   Texture* texture = nullptr;  ///< null: the screen
-  IVec2 size{0};               ///< of the whole target
   glm::ivec4 viewport{0};      ///< pixels from the bottom left
   ClearFlags clear = ClearFlags::kSky;
   Color background;
@@ -51,7 +50,7 @@ struct PassTarget {
 /// Every GL call of the renderer. Needs a current GL ES 3.0 context.
 class GlDevice {
  public:
-  GlDevice(AntiAliasing antiAliasing, int shadowTaps);
+  explicit GlDevice(int shadowTaps);
   ~GlDevice();
 
   /// Deletes released objects and sizes the screen buffers.
@@ -61,7 +60,7 @@ class GlDevice {
   void BeginPass(const PassTarget& target);
   void DrawItems(std::span<const DrawItem* const> items, const Mat4& viewProjection, Vec3 eye,
                  const FrameLighting& lighting, bool flipped);
-  void DrawSky(const Mat4& viewProjection, Vec3 eye, const FrameLighting& lighting, bool flipped);
+  void DrawSky(const Mat4& viewProjection, Vec3 eye, const FrameLighting& lighting);
   /// Resolves the 3D picture onto the screen.
   void EndScene();
   void DrawUi(std::span<const UiDrawList* const> lists, IVec2 screen);

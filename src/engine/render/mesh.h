@@ -72,7 +72,6 @@ struct Mesh {
   uint32_t revision = 1;
   /// The renderer's handles; 0 until uploaded.
   uint32_t gpuVertexArray = 0, gpuVertices = 0, gpuIndices = 0, gpuRevision = 0;
-  size_t gpuVertexCapacity = 0, gpuIndexCapacity = 0;
 };
 
 }  // namespace tipper

@@ -16,7 +16,7 @@ struct OffscreenContext::Handles {
   EGLContext context = EGL_NO_CONTEXT;
 };
 
-std::unique_ptr<OffscreenContext> OffscreenContext::Create(IVec2 size) {
+std::unique_ptr<OffscreenContext> OffscreenContext::Create(IVec2 size, bool withAlpha) {
   auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
       eglGetProcAddress("eglGetPlatformDisplayEXT"));
   EGLDisplay display = EGL_NO_DISPLAY;
@@ -29,7 +29,8 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(IVec2 size) {
     Log::Error("Offscreen context: no EGL display");
     return nullptr;
   }
-  // RGB8 without alpha, like the window, so multisampled scenes resolve into it.
+  // RGB8 without alpha, like the window, so multisampled scenes resolve into it
+  // directly.
   const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE,
                                      EGL_OPENGL_ES3_BIT,
                                      EGL_SURFACE_TYPE,
@@ -57,13 +58,13 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(IVec2 size) {
     eglGetConfigAttrib(display, candidate, EGL_GREEN_SIZE, &green);
     eglGetConfigAttrib(display, candidate, EGL_BLUE_SIZE, &blue);
     eglGetConfigAttrib(display, candidate, EGL_ALPHA_SIZE, &alpha);
-    if (red == 8 && green == 8 && blue == 8 && alpha == 0) {
+    if (red == 8 && green == 8 && blue == 8 && alpha == (withAlpha ? 8 : 0)) {
       config = candidate;
       break;
     }
   }
   if (!config) {
-    Log::Error("Offscreen context: no EGL configuration for RGB8 GL ES 3 pbuffers");
+    Log::Error("Offscreen context: no EGL configuration for 8-bit GL ES 3 pbuffers");
     eglTerminate(display);
     return nullptr;
   }

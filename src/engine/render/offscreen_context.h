@@ -11,8 +11,9 @@ namespace tipper {
 /// surfaceless platform). Current from creation until it is destroyed.
 class OffscreenContext {
  public:
-  /// Null, with the reason logged, when no context can be made.
-  static std::unique_ptr<OffscreenContext> Create(IVec2 size);
+  /// Null, with the reason logged, when no context can be made. The drawable is
+  /// RGB8 like the window's, or RGBA8 when asked.
+  static std::unique_ptr<OffscreenContext> Create(IVec2 size, bool withAlpha = false);
   ~OffscreenContext();
   OffscreenContext(const OffscreenContext&) = delete;
   OffscreenContext& operator=(const OffscreenContext&) = delete;

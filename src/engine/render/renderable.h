@@ -8,8 +8,6 @@
 
 namespace tipper {
 
-class Camera;
-
 /// One draw the renderer makes: a run of a mesh's triangles with a material.
 struct DrawItem {
   const Mesh* mesh = nullptr;
@@ -24,7 +22,6 @@ struct DrawItem {
 
 /// What a camera is looking from, for things that face it.
 struct ViewInfo {
-  const Camera* camera = nullptr;
   Vec3 position{0};
   Vec3 right{1, 0, 0};
   Vec3 up{0, 1, 0};
@@ -56,7 +53,6 @@ class Renderable : public Component {
 
  private:
   friend class Renderer;
-  friend class RenderWorld;
   bool visible_ = false;
   bool seenThisFrame_ = false;
 };

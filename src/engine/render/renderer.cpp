@@ -57,8 +57,7 @@ Renderer* Renderer::Get() { return installed; }
 
 Renderer::Renderer(Engine& engine, Options options) : engine_(engine), options_(options) {
   installed = this;
-  if (options_.gpu)
-    device_ = std::make_unique<GlDevice>(options_.antiAliasing, options_.shadowTaps);
+  if (options_.gpu) device_ = std::make_unique<GlDevice>(options_.shadowTaps);
   system_ = engine_.AddSystem(Phase::kDraw, [this] { DrawFrame(); });
 }
 
@@ -241,7 +240,7 @@ void Renderer::DrawCamera(Scene& scene, const Camera& camera, IVec2 targetSize, 
   if (toTexture) projection = glm::scale(Mat4(1), Vec3(1, -1, 1)) * projection;
   const Mat4 viewProjection = projection * camera.ViewMatrix();
   const Transform& t = camera.transform();
-  ViewInfo view{&camera, t.position(), t.right(), t.up(), t.forward()};
+  ViewInfo view{t.position(), t.right(), t.up(), t.forward()};
 
   std::vector<DrawItem> items;
   Cull(scene, camera, viewProjection, items, view);
@@ -277,7 +276,6 @@ void Renderer::DrawCamera(Scene& scene, const Camera& camera, IVec2 targetSize, 
   }
   PassTarget target;
   target.texture = toTexture ? camera.targetTexture.get() : nullptr;
-  target.size = targetSize;
   target.viewport = viewport;
   target.clear = camera.clearFlags;
   const Vec3 horizon = scene.lighting.skyHorizon;
@@ -287,7 +285,7 @@ void Renderer::DrawCamera(Scene& scene, const Camera& camera, IVec2 targetSize, 
   device_->BeginPass(target);
   device_->DrawItems(opaque, viewProjection, view.position, scene.lighting, toTexture);
   if (camera.clearFlags == ClearFlags::kSky) {
-    device_->DrawSky(viewProjection, view.position, scene.lighting, toTexture);
+    device_->DrawSky(viewProjection, view.position, scene.lighting);
   }
   device_->DrawItems(blended, viewProjection, view.position, scene.lighting, toTexture);
 }
@@ -336,7 +334,7 @@ void Renderer::RenderShadows(Scene& scene, const Camera& main) {
   const Mat4 lightViewProjection = ShadowViewProjection(*sun, main, resolution);
   const Frustum frustum = Frustum::FromMatrix(lightViewProjection);
   const Transform& t = main.transform();
-  const ViewInfo view{&main, t.position(), t.right(), t.up(), t.forward()};
+  const ViewInfo view{t.position(), t.right(), t.up(), t.forward()};
   std::vector<DrawItem> casters, items;
   for (Renderable* r : scene.renderables) {
     if (!r->castShadows || !frustum.Intersects(r->worldBounds())) continue;

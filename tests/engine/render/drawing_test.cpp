@@ -111,6 +111,20 @@ TEST_F(DrawingTest, LitCubeOnAPlaneCastsItsShadowUnderASky) {
   EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }
 
+TEST_F(DrawingTest, MultisampledScenesReachAScreenWithAlphaToo) {
+  // The window may come with an alpha channel, which a multisampled RGB8 scene
+  // cannot be resolved into directly.
+  context.reset();
+  context = OffscreenContext::Create(kSize, true);
+  ASSERT_TRUE(context);
+  Start(AntiAliasing::kMsaa4);
+  Camera& camera = CubeOnPlane();
+  const Image shot = Draw();
+  const Color cube = Around(shot, Vec2(camera.WorldToScreenPoint({0, 1, -1})));
+  EXPECT_GT(cube.r, cube.b + 0.3f);
+  EXPECT_GT(Around(shot, {kSize.x / 2.0f, 3}).b, 0.5f);
+}
+
 TEST_F(DrawingTest, LampsLightTheGroundAroundThemAtNight) {
   Start();
   SceneObject& night = SceneObject::Create("Night");

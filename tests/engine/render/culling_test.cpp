@@ -117,6 +117,17 @@ TEST_F(CullingTest, CameraMapsWorldToScreenBothWays) {
   EXPECT_NEAR(back.z, 0, 1e-3);
   const Ray ray = camera.ScreenPointToRay({640, 360});
   EXPECT_NEAR(ray.direction.z, 1, 1e-4);
+
+  // Orthographic: depth no longer shrinks things; 5 m up is the top edge.
+  camera.orthographic = true;
+  camera.orthographicSize = 5;
+  EXPECT_NEAR(camera.WorldToScreenPoint({0, 5, 30}).y, 0, 0.01);
+  EXPECT_NEAR(camera.WorldToScreenPoint({1, 0, 3}).x, camera.WorldToScreenPoint({1, 0, 90}).x,
+              0.01);
+  // A camera on the right half of the screen puts its centre at three quarters.
+  camera.rect = {0.5f, 0, 0.5f, 1};
+  EXPECT_NEAR(camera.WorldToScreenPoint({0, 0, 10}).x, 960, 0.01);
+  EXPECT_NEAR(camera.aspect(), 640.0f / 720, 1e-5);
 }
 
 TEST_F(CullingTest, StaticRenderersShareOneDrawPerMaterialAndPatch) {

@@ -111,6 +111,22 @@ TEST_F(DrawingTest, LitCubeOnAPlaneCastsItsShadowUnderASky) {
   EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }
 
+TEST_F(DrawingTest, SkyMaterialTintsAndBrightensTheSky) {
+  Start();
+  MakeCamera({0, 1, 0});
+  SceneObject& object = SceneObject::Create("Settings");
+  auto& settings = object.AddComponent<RenderSettings>();
+  const Color before = Around(Draw(), {kSize.x / 2.0f, 5});
+  settings.skybox = std::make_shared<Material>(Shader::kSky);
+  settings.skybox->SetColor("_Tint", {1, 0.3f, 0.3f, 1});
+  const Color tinted = Around(Draw(), {kSize.x / 2.0f, 5});
+  EXPECT_GT(tinted.r, tinted.b) << "the blue sky turned red";
+  settings.skybox->SetFloat("_Exposure", 0.5f);
+  const Color dimmed = Around(Draw(), {kSize.x / 2.0f, 5});
+  EXPECT_NEAR(dimmed.r, tinted.r * 0.5f, 0.02f);
+  EXPECT_GT(before.b, before.r);
+}
+
 TEST_F(DrawingTest, MultisampledScenesReachAScreenWithAlphaToo) {
   // The window may come with an alpha channel, which a multisampled RGB8 scene
   // cannot be resolved into directly.

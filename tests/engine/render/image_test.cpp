@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/render/image.h"
+#include "engine/render/texture.h"
 #include "render_test_support.h"
 
 namespace tipper {
@@ -88,6 +89,21 @@ TEST(ImageTest, BrokenAndAbsurdPicturesAreRefusedWithAReason) {
     EXPECT_FALSE(DecodeImage(c.bytes, &error)) << c.what;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
   }
+}
+
+TEST(ImageTest, TexturesTakeRegionsAndCountTheirChanges) {
+  auto atlas = Texture::FromImage(Image{4, 4, std::vector<uint8_t>(64)});
+  const uint32_t first = atlas->revision();
+  Image glyph{2, 2, std::vector<uint8_t>(16, 255)};
+  // Partly outside: what falls off the edge is dropped.
+  atlas->UpdateRegion(3, 1, glyph);
+  EXPECT_GT(atlas->revision(), first);
+  EXPECT_EQ(atlas->image().Pixel(3, 1), Color::White());
+  EXPECT_EQ(atlas->image().Pixel(3, 2), Color::White());
+  EXPECT_EQ(atlas->image().Pixel(2, 1), Color::Clear());
+  EXPECT_EQ(atlas->image().Pixel(3, 3), Color::Clear());
+  atlas->Update(Image{8, 8, std::vector<uint8_t>(256)});
+  EXPECT_EQ(atlas->width(), 8);
 }
 
 }  // namespace

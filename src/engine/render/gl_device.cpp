@@ -27,9 +27,15 @@ struct GpuVertex {
   float uv[2];
 };
 
+struct Released {
+  GpuObject kind;
+  uint32_t handle;
+};
+
 struct ReleaseQueue {
   std::mutex mutex;
-  std::vector<std::pair<GpuObject, uint32_t>> pending;
+  std::vector<Released> pending;
+  uint32_t generation = 0;
 };
 
 ReleaseQueue& Releases() {
@@ -123,10 +129,10 @@ void SetVec3(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 
 }  // namespace
 
-void ReleaseGpuObject(GpuObject kind, uint32_t handle) {
+void ReleaseGpuObject(GpuObject kind, uint32_t handle, uint32_t generation) {
   ReleaseQueue& queue = Releases();
   std::lock_guard lock(queue.mutex);
-  queue.pending.emplace_back(kind, handle);
+  if (generation == queue.generation) queue.pending.push_back({kind, handle});
 }
 
 struct GlDevice::Impl {
@@ -156,6 +162,7 @@ struct GlDevice::Impl {
   bool sceneColorIsTexture = false;
 
   GLuint currentFramebuffer = 0;
+  uint32_t generation = 0;
   /// A multisampled resolve must land in a buffer of its own format; when the
   /// screen's differs, it goes through this RGB8 one first.
   bool screenIsRgb8 = true;
@@ -255,6 +262,10 @@ struct GlDevice::Impl {
   }
 
   void Upload(Texture& texture) {
+    if (texture.gpuGeneration != generation) {
+      texture.gpuHandle = texture.gpuFramebuffer = texture.gpuDepth = 0;
+      texture.gpuGeneration = generation;
+    }
     if (texture.isRenderTarget()) {
       if (texture.gpuFramebuffer) return;
       glGenTextures(1, &texture.gpuHandle);
@@ -311,6 +322,10 @@ struct GlDevice::Impl {
   }
 
   void Upload(Mesh& mesh) {
+    if (mesh.gpuGeneration != generation) {
+      mesh.gpuVertexArray = mesh.gpuVertices = mesh.gpuIndices = 0;
+      mesh.gpuGeneration = generation;
+    }
     if (mesh.gpuVertexArray && mesh.gpuRevision == mesh.revision) return;
     if (!mesh.gpuVertexArray) {
       glGenVertexArrays(1, &mesh.gpuVertexArray);
@@ -412,6 +427,13 @@ struct GlDevice::Impl {
 
 GlDevice::GlDevice(int shadowTaps) : impl_(std::make_unique<Impl>()) {
   Impl& d = *impl_;
+  {
+    // Whatever was released belonged to an earlier context, gone with it.
+    ReleaseQueue& queue = Releases();
+    std::lock_guard lock(queue.mutex);
+    queue.pending.clear();
+    d.generation = ++queue.generation;
+  }
   const std::string taps = fmt::format("#define SHADOW_TAPS {}\n", shadowTaps >= 4 ? 4 : 1);
   d.lit.Build("#define LIT 1\n" + taps);
   d.litLamps.Build("#define LIT 1\n#define LAMPS 1\n" + taps);
@@ -490,15 +512,15 @@ GlDevice::~GlDevice() {
 }
 
 void GlDevice::BeginFrame(IVec2 screen, AntiAliasing antiAliasing) {
-  std::vector<std::pair<GpuObject, uint32_t>> pending;
+  std::vector<Released> pending;
   {
     ReleaseQueue& queue = Releases();
     std::lock_guard lock(queue.mutex);
     pending.swap(queue.pending);
   }
-  for (auto [kind, handle] : pending) {
-    GLuint h = handle;
-    switch (kind) {
+  for (const Released& released : pending) {
+    GLuint h = released.handle;
+    switch (released.kind) {
       case GpuObject::kTexture:
         glDeleteTextures(1, &h);
         break;

@@ -9,6 +9,8 @@ namespace tipper {
 /// at the start of its next frame.
 enum class GpuObject { kTexture, kBuffer, kVertexArray, kFramebuffer, kRenderbuffer };
 
-void ReleaseGpuObject(GpuObject kind, uint32_t handle);
+/// Each GL device (context) is a new generation. Handles belong to the one that
+/// made them: a later context neither deletes nor uses them.
+void ReleaseGpuObject(GpuObject kind, uint32_t handle, uint32_t generation);
 
 }  // namespace tipper

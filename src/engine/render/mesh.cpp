@@ -21,9 +21,9 @@ float Bounds::Distance(Vec3 point) const {
 }
 
 Mesh::~Mesh() {
-  if (gpuVertexArray) ReleaseGpuObject(GpuObject::kVertexArray, gpuVertexArray);
-  if (gpuVertices) ReleaseGpuObject(GpuObject::kBuffer, gpuVertices);
-  if (gpuIndices) ReleaseGpuObject(GpuObject::kBuffer, gpuIndices);
+  if (gpuVertexArray) ReleaseGpuObject(GpuObject::kVertexArray, gpuVertexArray, gpuGeneration);
+  if (gpuVertices) ReleaseGpuObject(GpuObject::kBuffer, gpuVertices, gpuGeneration);
+  if (gpuIndices) ReleaseGpuObject(GpuObject::kBuffer, gpuIndices, gpuGeneration);
 }
 
 SubMesh Mesh::subMesh(size_t index) const {

@@ -72,6 +72,7 @@ struct Mesh {
   uint32_t revision = 1;
   /// The renderer's handles; 0 until uploaded.
   uint32_t gpuVertexArray = 0, gpuVertices = 0, gpuIndices = 0, gpuRevision = 0;
+  uint32_t gpuGeneration = 0;  ///< the GL device the handles belong to
 };
 
 }  // namespace tipper

@@ -27,9 +27,9 @@ std::string CacheKey(std::string_view path, const TextureOptions& options) {
 }  // namespace
 
 Texture::~Texture() {
-  if (gpuHandle) ReleaseGpuObject(GpuObject::kTexture, gpuHandle);
-  if (gpuFramebuffer) ReleaseGpuObject(GpuObject::kFramebuffer, gpuFramebuffer);
-  if (gpuDepth) ReleaseGpuObject(GpuObject::kRenderbuffer, gpuDepth);
+  if (gpuHandle) ReleaseGpuObject(GpuObject::kTexture, gpuHandle, gpuGeneration);
+  if (gpuFramebuffer) ReleaseGpuObject(GpuObject::kFramebuffer, gpuFramebuffer, gpuGeneration);
+  if (gpuDepth) ReleaseGpuObject(GpuObject::kRenderbuffer, gpuDepth, gpuGeneration);
 }
 
 std::shared_ptr<Texture> Texture::FromImage(Image image, TextureOptions options) {

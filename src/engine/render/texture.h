@@ -54,6 +54,8 @@ class Texture {
   /// Render targets: the framebuffer and depth buffer drawn into.
   uint32_t gpuFramebuffer = 0;
   uint32_t gpuDepth = 0;
+  /// The GL device the handles belong to.
+  uint32_t gpuGeneration = 0;
 
  private:
   Image image_;

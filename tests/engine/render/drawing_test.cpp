@@ -280,6 +280,17 @@ TEST_F(DrawingTest, CanvasListsDrawOverTheSceneWithShadesAndClips) {
   // Lists live one frame: the next frame draws none.
   const Image next = Draw();
   EXPECT_NE(Around(next, {40, 40}, 1), Around(shot, {40, 40}, 1));
+
+  // A texture drawn under one context draws again under the next, and the old
+  // context's handles are not deleted from the new one.
+  renderer.reset();
+  context.reset();
+  context = OffscreenContext::Create(kSize);
+  ASSERT_TRUE(context);
+  Start();
+  SubmitUi(&list);
+  const Image again = Draw();
+  EXPECT_EQ(again.rgba, shot.rgba);
 }
 
 }  // namespace

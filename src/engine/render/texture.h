@@ -23,6 +23,11 @@ struct TextureOptions {
 /// uploads on first use and again after each Update.
 class Texture {
  public:
+  Texture() = default;
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
   static std::shared_ptr<Texture> FromImage(Image image, TextureOptions options = {});
   /// A texture of an asset path ("Icon/coin.png"), shared by every user; null
   /// (its path logged once) when missing or corrupt.
@@ -46,6 +51,11 @@ class Texture {
   /// The renderer's own handle; 0 until uploaded.
   uint32_t gpuHandle = 0;
   uint32_t gpuRevision = 0;
+  /// Render targets: the framebuffer and depth buffer drawn into.
+  uint32_t gpuFramebuffer = 0;
+  uint32_t gpuDepth = 0;
+  /// The GL device the handles belong to.
+  uint32_t gpuGeneration = 0;
 
  private:
   Image image_;

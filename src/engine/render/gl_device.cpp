@@ -1,0 +1,804 @@
+#include "engine/render/gl_device.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+#include <mutex>
+
+#include "engine/core/log.h"
+#include "engine/render/gpu_release.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shaders.h"
+#include "engine/render/ui_draw.h"
+
+namespace tipper {
+
+namespace {
+
+constexpr int kMsaaSamples = 4;
+constexpr float kShadowSlopeBias = 2.0f;
+constexpr float kShadowConstantBias = 4.0f;
+
+/// One vertex as the GPU reads it.
+struct GpuVertex {
+  float position[3];
+  float normal[3];
+  uint8_t color[4];
+  float uv[2];
+};
+
+struct Released {
+  GpuObject kind;
+  uint32_t handle;
+};
+
+struct ReleaseQueue {
+  std::mutex mutex;
+  std::vector<Released> pending;
+  uint32_t generation = 0;
+};
+
+ReleaseQueue& Releases() {
+  static ReleaseQueue queue;
+  return queue;
+}
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(Maths::Clamp01(v) * 255.0f + 0.5f); }
+
+GLuint Compile(GLenum kind, const std::string& source) {
+  GLuint shader = glCreateShader(kind);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    Log::Error("Shader does not compile: {}", log);
+  }
+  return shader;
+}
+
+GLuint Link(const char* vertex, const char* fragment, const std::string& defines) {
+  const std::string head =
+      "#version 300 es\nprecision highp float;\nprecision highp int;\n" + defines;
+  GLuint program = glCreateProgram();
+  GLuint vs = Compile(GL_VERTEX_SHADER, head + vertex);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, head + fragment);
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    Log::Error("Shaders do not link: {}", log);
+  }
+  return program;
+}
+
+/// A scene program and where its uniforms are.
+struct SceneProgram {
+  GLuint id = 0;
+  GLint model, normalMatrix, viewProjection, shadowMatrix, shadowNormalOffset, uvTransform;
+  GLint color, horizonColor, mainTex, textured, eye, sunDirection, sunColor, ambientSky,
+      ambientGround;
+  GLint shadowMap, shadowOn, shadowStrength, shadowTexel, fogColor, fog;
+  GLint pointCount, pointPosition, pointColor, spotPosition, spotDirection, spotColor, time;
+
+  void Build(const std::string& defines) {
+    id = Link(shaders::kSceneVertex, shaders::kSceneFragment, defines);
+    auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
+    model = at("uModel");
+    normalMatrix = at("uNormalMatrix");
+    viewProjection = at("uViewProjection");
+    shadowMatrix = at("uShadowMatrix");
+    shadowNormalOffset = at("uShadowNormalOffset");
+    uvTransform = at("uUvTransform");
+    color = at("uColor");
+    horizonColor = at("uHorizonColor");
+    mainTex = at("uMainTex");
+    textured = at("uTextured");
+    eye = at("uEye");
+    sunDirection = at("uSunDirection");
+    sunColor = at("uSunColor");
+    ambientSky = at("uAmbientSky");
+    ambientGround = at("uAmbientGround");
+    shadowMap = at("uShadowMap");
+    shadowOn = at("uShadowOn");
+    shadowStrength = at("uShadowStrength");
+    shadowTexel = at("uShadowTexel");
+    fogColor = at("uFogColor");
+    fog = at("uFog");
+    pointCount = at("uPointCount");
+    pointPosition = at("uPointPosition");
+    pointColor = at("uPointColor");
+    spotPosition = at("uSpotPosition");
+    spotDirection = at("uSpotDirection");
+    spotColor = at("uSpotColor");
+    time = at("uTime");
+  }
+};
+
+void SetColor(GLint location, Color c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+void SetVec3(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
+
+}  // namespace
+
+void ReleaseGpuObject(GpuObject kind, uint32_t handle, uint32_t generation) {
+  ReleaseQueue& queue = Releases();
+  std::lock_guard lock(queue.mutex);
+  if (generation == queue.generation) queue.pending.push_back({kind, handle});
+}
+
+struct GlDevice::Impl {
+  /// Lit with and without the lamp loop: daylight scenes skip its cost.
+  SceneProgram lit, litLamps, unlit, water;
+  GLuint depthProgram = 0;
+  GLint depthModel = -1, depthViewProjection = -1;
+  GLuint skyProgram = 0;
+  GLint skyInverse = -1, skyEye = -1, skyTop = -1, skyHorizon = -1, skySunDirection = -1,
+        skySunColor = -1;
+  GLuint uiProgram = 0;
+  GLint uiScreen = -1, uiText = -1, uiTexture = -1;
+  GLuint fxaaProgram = 0;
+  GLint fxaaTexel = -1, fxaaScene = -1;
+
+  GLuint white = 0;
+  GLuint emptyVertexArray = 0;
+  GLuint uiVertexArray = 0, uiVertices = 0, uiIndices = 0;
+
+  GLuint shadowFramebuffer = 0, shadowTexture = 0;
+  int shadowSize = 0;
+  Vec2 shadowTexel{0};
+
+  AntiAliasing sceneMode = AntiAliasing::kNone;
+  IVec2 sceneSize{0};
+  GLuint sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0;
+  bool sceneColorIsTexture = false;
+
+  GLuint currentFramebuffer = 0;
+  uint32_t generation = 0;
+  /// A multisampled resolve must land in a buffer of its own format; when the
+  /// screen's differs, it goes through this RGB8 one first.
+  bool screenIsRgb8 = true;
+  GLuint resolveFramebuffer = 0, resolveColor = 0;
+
+  void DeleteScene() {
+    if (sceneFramebuffer) glDeleteFramebuffers(1, &sceneFramebuffer);
+    if (sceneColor) {
+      if (sceneColorIsTexture) {
+        glDeleteTextures(1, &sceneColor);
+      } else {
+        glDeleteRenderbuffers(1, &sceneColor);
+      }
+    }
+    if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
+    if (resolveFramebuffer) glDeleteFramebuffers(1, &resolveFramebuffer);
+    if (resolveColor) glDeleteRenderbuffers(1, &resolveColor);
+    sceneFramebuffer = sceneColor = sceneDepth = resolveFramebuffer = resolveColor = 0;
+  }
+
+  void BuildScene(IVec2 size, AntiAliasing mode) {
+    if (size == sceneSize && mode == sceneMode) return;
+    DeleteScene();
+    sceneSize = size;
+    sceneMode = mode;
+    if (mode == AntiAliasing::kNone) return;
+    glGenFramebuffers(1, &sceneFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+    glGenRenderbuffers(1, &sceneDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+    if (mode == AntiAliasing::kMsaa4) {
+      // RGB8, not RGBA8: resolving from it is much cheaper here.
+      sceneColorIsTexture = false;
+      glGenRenderbuffers(1, &sceneColor);
+      glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, kMsaaSamples, GL_RGB8, size.x, size.y);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+      glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, kMsaaSamples, GL_DEPTH_COMPONENT24, size.x,
+                                       size.y);
+      if (!screenIsRgb8) {
+        glGenRenderbuffers(1, &resolveColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, size.x, size.y);
+        glGenFramebuffers(1, &resolveFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  resolveColor);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+      }
+    } else {
+      sceneColorIsTexture = true;
+      glGenTextures(1, &sceneColor);
+      glBindTexture(GL_TEXTURE_2D, sceneColor);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, size.x, size.y, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+      glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    }
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Error("Renderer: the anti-aliased scene buffer is incomplete; drawing without it");
+      DeleteScene();
+      sceneMode = AntiAliasing::kNone;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  void BuildShadow(int size) {
+    if (size == shadowSize) return;
+    if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
+    if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+    shadowSize = size;
+    shadowTexel = Vec2(1.0f / size);
+    glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    // Linear filtering of a compared depth texture gives a 2x2 soft edge per tap.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  void Upload(Texture& texture) {
+    if (texture.gpuGeneration != generation) {
+      texture.gpuHandle = texture.gpuFramebuffer = texture.gpuDepth = 0;
+      texture.gpuGeneration = generation;
+    }
+    if (texture.isRenderTarget()) {
+      if (texture.gpuFramebuffer) return;
+      glGenTextures(1, &texture.gpuHandle);
+      glBindTexture(GL_TEXTURE_2D, texture.gpuHandle);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glGenRenderbuffers(1, &texture.gpuDepth);
+      glBindRenderbuffer(GL_RENDERBUFFER, texture.gpuDepth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, texture.width(),
+                            texture.height());
+      glGenFramebuffers(1, &texture.gpuFramebuffer);
+      glBindFramebuffer(GL_FRAMEBUFFER, texture.gpuFramebuffer);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.gpuHandle,
+                             0);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                texture.gpuDepth);
+      glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer);
+      return;
+    }
+    if (texture.gpuHandle && texture.gpuRevision == texture.revision()) return;
+    const Image& image = texture.image();
+    if (image.empty() || image.rgba.size() != size_t(image.width) * image.height * 4) return;
+    if (!texture.gpuHandle) glGenTextures(1, &texture.gpuHandle);
+    glBindTexture(GL_TEXTURE_2D, texture.gpuHandle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.rgba.data());
+    const TextureOptions& o = texture.options();
+    const bool mips = o.mipmaps || o.filter == TextureFilter::kTrilinear;
+    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    const GLint mag = o.filter == TextureFilter::kNearest ? GL_NEAREST : GL_LINEAR;
+    GLint min = mag;
+    if (mips) {
+      min = o.filter == TextureFilter::kNearest  ? GL_NEAREST_MIPMAP_NEAREST
+            : o.filter == TextureFilter::kLinear ? GL_LINEAR_MIPMAP_NEAREST
+                                                 : GL_LINEAR_MIPMAP_LINEAR;
+    }
+    const GLint wrap = o.wrap == TextureWrap::kRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    texture.gpuRevision = texture.revision();
+  }
+
+  void Bind(Texture* texture, int unit) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    if (texture) Upload(*texture);
+    glBindTexture(GL_TEXTURE_2D, texture && texture->gpuHandle ? texture->gpuHandle : white);
+  }
+
+  void Upload(Mesh& mesh) {
+    if (mesh.gpuGeneration != generation) {
+      mesh.gpuVertexArray = mesh.gpuVertices = mesh.gpuIndices = 0;
+      mesh.gpuGeneration = generation;
+    }
+    if (mesh.gpuVertexArray && mesh.gpuRevision == mesh.revision) return;
+    if (!mesh.gpuVertexArray) {
+      glGenVertexArrays(1, &mesh.gpuVertexArray);
+      glGenBuffers(1, &mesh.gpuVertices);
+      glGenBuffers(1, &mesh.gpuIndices);
+      glBindVertexArray(mesh.gpuVertexArray);
+      glBindBuffer(GL_ARRAY_BUFFER, mesh.gpuVertices);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.gpuIndices);
+      const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(GpuVertex, position)));
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
+      glEnableVertexAttribArray(2);
+      glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                            reinterpret_cast<void*>(offsetof(GpuVertex, color)));
+      glEnableVertexAttribArray(3);
+      glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
+    } else {
+      glBindVertexArray(mesh.gpuVertexArray);
+      glBindBuffer(GL_ARRAY_BUFFER, mesh.gpuVertices);
+    }
+    std::vector<GpuVertex> vertices(mesh.positions.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+      GpuVertex& v = vertices[i];
+      const Vec3 p = mesh.positions[i];
+      const Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : Vec3(0, 1, 0);
+      const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
+      const Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0);
+      v = {{p.x, p.y, p.z},
+           {n.x, n.y, n.z},
+           {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)},
+           {uv.x, uv.y}};
+    }
+    const GLenum usage = mesh.dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(GpuVertex)), vertices.data(),
+                 usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), usage);
+    mesh.gpuRevision = mesh.revision;
+  }
+
+  SceneProgram& ProgramFor(Shader shader, bool lamps) {
+    switch (shader) {
+      case Shader::kLit:
+        return lamps ? litLamps : lit;
+      case Shader::kWater:
+        return water;
+      default:
+        return unlit;
+    }
+  }
+
+  void SetFrameUniforms(const SceneProgram& p, const Mat4& viewProjection, Vec3 eye,
+                        const FrameLighting& l) {
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, &l.shadowMatrix[0][0]);
+    glUniform1f(p.shadowNormalOffset, l.shadowNormalOffset);
+    SetVec3(p.eye, eye);
+    SetVec3(p.sunDirection, l.sunDirection);
+    SetVec3(p.sunColor, l.sunColor);
+    SetVec3(p.ambientSky, l.ambientSky);
+    SetVec3(p.ambientGround, l.ambientGround);
+    glUniform1i(p.mainTex, 0);
+    glUniform1i(p.shadowMap, 1);
+    glUniform1f(p.shadowOn, l.shadowOn ? 1.0f : 0.0f);
+    glUniform1f(p.shadowStrength, l.shadowStrength);
+    glUniform2f(p.shadowTexel, shadowTexel.x, shadowTexel.y);
+    SetVec3(p.fogColor, l.fogColor);
+    glUniform3f(p.fog, l.fogStart, 1.0f / std::max(l.fogEnd - l.fogStart, Maths::kEpsilon),
+                l.fogOn ? 1.0f : 0.0f);
+    glUniform1i(p.pointCount, l.pointCount);
+    glUniform4fv(p.pointPosition, kMaxPointLights, &l.pointPosition[0][0]);
+    glUniform3fv(p.pointColor, kMaxPointLights, &l.pointColor[0][0]);
+    glUniform4fv(p.spotPosition, 1, &l.spotPosition[0]);
+    glUniform4fv(p.spotDirection, 1, &l.spotDirection[0]);
+    SetVec3(p.spotColor, l.spotColor);
+    glUniform1f(p.time, l.time);
+  }
+
+  void ApplyBlend(BlendMode blend) {
+    if (blend == BlendMode::kOpaque) {
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+      return;
+    }
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    if (blend == BlendMode::kAdditive) {
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    } else {
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+  }
+};
+
+GlDevice::GlDevice(int shadowTaps) : impl_(std::make_unique<Impl>()) {
+  Impl& d = *impl_;
+  {
+    // Whatever was released belonged to an earlier context, gone with it.
+    ReleaseQueue& queue = Releases();
+    std::lock_guard lock(queue.mutex);
+    queue.pending.clear();
+    d.generation = ++queue.generation;
+  }
+  const std::string taps = fmt::format("#define SHADOW_TAPS {}\n", shadowTaps >= 4 ? 4 : 1);
+  d.lit.Build("#define LIT 1\n" + taps);
+  d.litLamps.Build("#define LIT 1\n#define LAMPS 1\n" + taps);
+  d.unlit.Build("#define UNLIT 1\n" + taps);
+  d.water.Build("#define WATER 1\n" + taps);
+  d.depthProgram = Link(shaders::kDepthVertex, shaders::kDepthFragment, "");
+  d.depthModel = glGetUniformLocation(d.depthProgram, "uModel");
+  d.depthViewProjection = glGetUniformLocation(d.depthProgram, "uViewProjection");
+  d.skyProgram = Link(shaders::kSkyVertex, shaders::kSkyFragment, "");
+  d.skyInverse = glGetUniformLocation(d.skyProgram, "uInverseViewProjection");
+  d.skyEye = glGetUniformLocation(d.skyProgram, "uEye");
+  d.skyTop = glGetUniformLocation(d.skyProgram, "uTop");
+  d.skyHorizon = glGetUniformLocation(d.skyProgram, "uHorizon");
+  d.skySunDirection = glGetUniformLocation(d.skyProgram, "uSunDirection");
+  d.skySunColor = glGetUniformLocation(d.skyProgram, "uSunColor");
+  d.uiProgram = Link(shaders::kUiVertex, shaders::kUiFragment, "");
+  d.uiScreen = glGetUniformLocation(d.uiProgram, "uScreen");
+  d.uiText = glGetUniformLocation(d.uiProgram, "uText");
+  d.uiTexture = glGetUniformLocation(d.uiProgram, "uTexture");
+  d.fxaaProgram = Link(shaders::kFxaaVertex, shaders::kFxaaFragment, "");
+  d.fxaaTexel = glGetUniformLocation(d.fxaaProgram, "uTexel");
+  d.fxaaScene = glGetUniformLocation(d.fxaaProgram, "uScene");
+
+  GLint bits[4] = {0, 0, 0, 0};
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const GLenum sizes[4] = {GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
+                           GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE,
+                           GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE};
+  for (int i = 0; i < 4; ++i) {
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, sizes[i], &bits[i]);
+  }
+  d.screenIsRgb8 = bits[0] == 8 && bits[1] == 8 && bits[2] == 8 && bits[3] == 0;
+  d.BuildShadow(1);
+
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &d.white);
+  glBindTexture(GL_TEXTURE_2D, d.white);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glGenVertexArrays(1, &d.emptyVertexArray);
+
+  glGenVertexArrays(1, &d.uiVertexArray);
+  glGenBuffers(1, &d.uiVertices);
+  glGenBuffers(1, &d.uiIndices);
+  glBindVertexArray(d.uiVertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, d.uiVertices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.uiIndices);
+  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  glBindVertexArray(0);
+}
+
+GlDevice::~GlDevice() {
+  Impl& d = *impl_;
+  d.DeleteScene();
+  for (GLuint program : {d.lit.id, d.litLamps.id, d.unlit.id, d.water.id, d.depthProgram,
+                         d.skyProgram, d.uiProgram, d.fxaaProgram}) {
+    glDeleteProgram(program);
+  }
+  glDeleteTextures(1, &d.white);
+  if (d.shadowTexture) glDeleteTextures(1, &d.shadowTexture);
+  if (d.shadowFramebuffer) glDeleteFramebuffers(1, &d.shadowFramebuffer);
+  glDeleteVertexArrays(1, &d.emptyVertexArray);
+  glDeleteVertexArrays(1, &d.uiVertexArray);
+  glDeleteBuffers(1, &d.uiVertices);
+  glDeleteBuffers(1, &d.uiIndices);
+}
+
+void GlDevice::BeginFrame(IVec2 screen, AntiAliasing antiAliasing) {
+  std::vector<Released> pending;
+  {
+    ReleaseQueue& queue = Releases();
+    std::lock_guard lock(queue.mutex);
+    pending.swap(queue.pending);
+  }
+  for (const Released& released : pending) {
+    GLuint h = released.handle;
+    switch (released.kind) {
+      case GpuObject::kTexture:
+        glDeleteTextures(1, &h);
+        break;
+      case GpuObject::kBuffer:
+        glDeleteBuffers(1, &h);
+        break;
+      case GpuObject::kVertexArray:
+        glDeleteVertexArrays(1, &h);
+        break;
+      case GpuObject::kFramebuffer:
+        glDeleteFramebuffers(1, &h);
+        break;
+      case GpuObject::kRenderbuffer:
+        glDeleteRenderbuffers(1, &h);
+        break;
+    }
+  }
+  impl_->BuildScene(screen, antiAliasing);
+  drawCalls = 0;
+  triangles = 0;
+  glFrontFace(GL_CW);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+}
+
+void GlDevice::RenderShadowMap(std::span<const DrawItem> casters, const Mat4& lightViewProjection,
+                               int resolution) {
+  Impl& d = *impl_;
+  d.BuildShadow(resolution);
+  glBindFramebuffer(GL_FRAMEBUFFER, d.shadowFramebuffer);
+  d.currentFramebuffer = d.shadowFramebuffer;
+  glViewport(0, 0, resolution, resolution);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glUseProgram(d.depthProgram);
+  glUniformMatrix4fv(d.depthViewProjection, 1, GL_FALSE, &lightViewProjection[0][0]);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
+  glFrontFace(GL_CW);
+  for (const DrawItem& item : casters) {
+    Mesh& mesh = const_cast<Mesh&>(*item.mesh);
+    if (item.range.indexCount == 0) continue;
+    d.Upload(mesh);
+    if (item.material->doubleSided) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      // Back faces into the map: the lit faces then never shadow themselves.
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_FRONT);
+    }
+    glBindVertexArray(mesh.gpuVertexArray);
+    glUniformMatrix4fv(d.depthModel, 1, GL_FALSE, &item.model[0][0]);
+    glDrawElements(GL_TRIANGLES, GLsizei(item.range.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(size_t(item.range.firstIndex) * sizeof(uint32_t)));
+    ++drawCalls;
+    triangles += int(item.range.indexCount / 3);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glCullFace(GL_BACK);
+}
+
+void GlDevice::BeginPass(const PassTarget& target) {
+  Impl& d = *impl_;
+  GLuint framebuffer = d.sceneFramebuffer;
+  if (target.texture) {
+    d.Upload(*target.texture);
+    framebuffer = target.texture->gpuFramebuffer;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  d.currentFramebuffer = framebuffer;
+  const glm::ivec4 v = target.viewport;
+  glViewport(v.x, v.y, v.z, v.w);
+  glScissor(v.x, v.y, v.z, v.w);
+  glEnable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  GLbitfield clear = 0;
+  if (target.clear == ClearFlags::kColor || target.clear == ClearFlags::kSky) {
+    const Color c = target.background;
+    glClearColor(c.r, c.g, c.b, c.a);
+    clear |= GL_COLOR_BUFFER_BIT;
+  }
+  if (target.clear != ClearFlags::kNothing) clear |= GL_DEPTH_BUFFER_BIT;
+  if (clear) glClear(clear);
+}
+
+void GlDevice::DrawItems(std::span<const DrawItem* const> items, const Mat4& viewProjection,
+                         Vec3 eye, const FrameLighting& lighting, bool flipped) {
+  Impl& d = *impl_;
+  glFrontFace(flipped ? GL_CCW : GL_CW);
+  glEnable(GL_DEPTH_TEST);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, d.shadowTexture);
+  const SceneProgram* program = nullptr;
+  const Material* material = nullptr;
+  const bool lamps = lighting.pointCount > 0 || lighting.spotOn;
+  for (const DrawItem* item : items) {
+    if (item->range.indexCount == 0) continue;
+    const SceneProgram& wanted = d.ProgramFor(item->material->shader(), lamps);
+    if (&wanted != program) {
+      program = &wanted;
+      glUseProgram(program->id);
+      d.SetFrameUniforms(*program, viewProjection, eye, lighting);
+      material = nullptr;
+    }
+    if (item->material != material) {
+      material = item->material;
+      SetColor(program->color, material->color());
+      SetColor(program->horizonColor, material->GetColor("_horizonColor"));
+      glUniform4f(program->uvTransform, material->mainTextureScale.x, material->mainTextureScale.y,
+                  material->mainTextureOffset.x, material->mainTextureOffset.y);
+      Texture* texture = material->mainTexture().get();
+      glUniform1f(program->textured, texture ? 1.0f : 0.0f);
+      d.Bind(texture, 0);
+      d.ApplyBlend(material->blend);
+      if (material->doubleSided) {
+        glDisable(GL_CULL_FACE);
+      } else {
+        glEnable(GL_CULL_FACE);
+      }
+    }
+    glUniform1f(program->shadowOn, lighting.shadowOn && item->receiveShadows ? 1.0f : 0.0f);
+    Mesh& mesh = const_cast<Mesh&>(*item->mesh);
+    d.Upload(mesh);
+    glBindVertexArray(mesh.gpuVertexArray);
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item->model)));
+    glUniformMatrix4fv(program->model, 1, GL_FALSE, &item->model[0][0]);
+    glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+    glDrawElements(GL_TRIANGLES, GLsizei(item->range.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(size_t(item->range.firstIndex) * sizeof(uint32_t)));
+    ++drawCalls;
+    triangles += int(item->range.indexCount / 3);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlDevice::DrawSky(const Mat4& viewProjection, Vec3 eye, const FrameLighting& l) {
+  Impl& d = *impl_;
+  glUseProgram(d.skyProgram);
+  const Mat4 inverse = glm::inverse(viewProjection);
+  glUniformMatrix4fv(d.skyInverse, 1, GL_FALSE, &inverse[0][0]);
+  SetVec3(d.skyEye, eye);
+  SetVec3(d.skyTop, l.skyTop);
+  SetVec3(d.skyHorizon, l.skyHorizon);
+  SetVec3(d.skySunDirection, l.sunDirection);
+  SetVec3(d.skySunColor, l.sunColor);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_DEPTH_TEST);
+  glBindVertexArray(d.emptyVertexArray);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  ++drawCalls;
+  ++triangles;
+}
+
+void GlDevice::EndScene() {
+  Impl& d = *impl_;
+  glDisable(GL_SCISSOR_TEST);
+  const IVec2 s = d.sceneSize;
+  if (d.sceneMode == AntiAliasing::kMsaa4 && d.sceneFramebuffer) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.sceneFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.resolveFramebuffer);
+    glBlitFramebuffer(0, 0, s.x, s.y, 0, 0, s.x, s.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (d.resolveFramebuffer) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, d.resolveFramebuffer);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glBlitFramebuffer(0, 0, s.x, s.y, 0, 0, s.x, s.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+  } else if (d.sceneMode == AntiAliasing::kFxaa && d.sceneFramebuffer) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, s.x, s.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(d.fxaaProgram);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, d.sceneColor);
+    glUniform1i(d.fxaaScene, 0);
+    glUniform2f(d.fxaaTexel, 1.0f / s.x, 1.0f / s.y);
+    glBindVertexArray(d.emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  d.currentFramebuffer = 0;
+}
+
+void GlDevice::DrawUi(std::span<const UiDrawList* const> lists, IVec2 screen) {
+  Impl& d = *impl_;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screen.x, screen.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(d.uiProgram);
+  glUniform2f(d.uiScreen, float(screen.x), float(screen.y));
+  glUniform1i(d.uiTexture, 0);
+  glBindVertexArray(d.uiVertexArray);
+  for (const UiDrawList* list : lists) {
+    if (list->indices.empty() || list->vertices.empty()) continue;
+    glBindBuffer(GL_ARRAY_BUFFER, d.uiVertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list->vertices.size() * sizeof(UiVertex)),
+                 list->vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list->indices.size() * sizeof(uint32_t)),
+                 list->indices.data(), GL_STREAM_DRAW);
+    const size_t count = list->commands.size();
+    for (size_t i = 0; i < count;) {
+      const UiDrawCommand& first = list->commands[i];
+      uint32_t indexCount = first.indexCount;
+      size_t next = i + 1;
+      // Neighbours that read the same texture the same way under the same clip
+      // and continue the index run are one draw.
+      while (next < count) {
+        const UiDrawCommand& c = list->commands[next];
+        if (c.texture != first.texture || c.shade != first.shade || c.clip != first.clip ||
+            c.firstIndex != first.firstIndex + indexCount) {
+          break;
+        }
+        indexCount += c.indexCount;
+        ++next;
+      }
+      i = next;
+      if (indexCount == 0 || first.firstIndex + indexCount > list->indices.size()) continue;
+      if (first.clip.z >= 0) {
+        const int x = int(std::floor(first.clip.x)), w = int(std::ceil(first.clip.z));
+        const int h = int(std::ceil(first.clip.w));
+        const int y = screen.y - int(std::floor(first.clip.y)) - h;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, std::max(0, w), std::max(0, h));
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      d.Bind(first.texture.get(), 0);
+      glUniform1f(d.uiText, first.shade == UiShade::kText ? 1.0f : 0.0f);
+      glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(size_t(first.firstIndex) * sizeof(uint32_t)));
+      ++drawCalls;
+      triangles += int(indexCount / 3);
+    }
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+Image GlDevice::ReadScreen(IVec2 screen) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  Image image{screen.x, screen.y, std::vector<uint8_t>(size_t(screen.x) * screen.y * 4)};
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, screen.x, screen.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  // GL counts rows from the bottom; pictures from the top.
+  const size_t row = size_t(screen.x) * 4;
+  std::vector<uint8_t> swap(row);
+  for (int y = 0; y < screen.y / 2; ++y) {
+    uint8_t* a = image.rgba.data() + y * row;
+    uint8_t* b = image.rgba.data() + (screen.y - 1 - y) * row;
+    std::copy(a, a + row, swap.data());
+    std::copy(b, b + row, a);
+    std::copy(swap.data(), swap.data() + row, b);
+  }
+  return image;
+}
+
+Image GlDevice::ReadTarget(Texture& target) {
+  Image image{target.width(), target.height(),
+              std::vector<uint8_t>(size_t(target.width()) * target.height() * 4)};
+  if (!target.gpuFramebuffer) return image;
+  glBindFramebuffer(GL_FRAMEBUFFER, target.gpuFramebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  // Targets are drawn upside down, so their first row is the picture's top.
+  glReadPixels(0, 0, target.width(), target.height(), GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return image;
+}
+
+}  // namespace tipper

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace tipper {
+
+/// A glTF model, mirrored into our left-handed space as it loads (x negated,
+/// triangles turned round) and kept by asset path for the app's lifetime.
+class Model {
+ public:
+  struct Node {
+    std::string name;
+    int parent = -1;
+    Mat4 local{1};  ///< under its parent
+    Mat4 world{1};  ///< under the model's root
+    /// Null for a node that only groups others.
+    std::shared_ptr<Mesh> mesh;
+    /// The model's own material for each sub-mesh.
+    std::vector<MaterialRef> materials;
+  };
+
+  /// "Models/loader.gltf" or ".glb"; null (its path logged once) when missing
+  /// or broken.
+  static std::shared_ptr<Model> Load(std::string_view assetPath);
+  /// From bytes in memory; `where` names it in complaints, `baseDir` is where
+  /// its external buffers lie.
+  static std::shared_ptr<Model> FromBytes(std::span<const uint8_t> bytes, std::string_view where,
+                                          const std::string& baseDir, std::string* error);
+
+  const std::string& path() const { return path_; }
+  const std::vector<Node>& nodes() const { return nodes_; }
+  /// The first node of that name, or null.
+  const Node* FindNode(std::string_view name) const;
+  /// Every node's mesh under the model's root, with one sub-mesh a material.
+  const Node& whole() const { return whole_; }
+
+ private:
+  void BuildWhole();
+
+  std::string path_;
+  std::vector<Node> nodes_;
+  Node whole_;
+};
+
+}  // namespace tipper

@@ -1,0 +1,20 @@
+#include "engine/render/renderable.h"
+
+#include "engine/core/object.h"
+
+namespace tipper {
+
+DrawItem Renderable::MakeItem(const Mesh& mesh, SubMesh range, const Material& material) const {
+  DrawItem item;
+  item.mesh = &mesh;
+  item.range = range;
+  item.material = &material;
+  item.model = transform().localToWorld();
+  item.bounds = mesh.bounds.Transformed(item.model);
+  item.layer = object().layer();
+  item.castShadows = castShadows;
+  item.receiveShadows = receiveShadows;
+  return item;
+}
+
+}  // namespace tipper

@@ -9,6 +9,8 @@
 #include "engine/canvas/canvas_module.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
+#include "engine/render/register_render_types.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_types.h"
 #include "engine/tween/tweens.h"
 #include "game/foundation/data/data_table_check.h"
@@ -20,6 +22,7 @@ namespace tipper {
 
 void RegisterAllTypes(TypeRegistry& types) {
   RegisterSceneTypes(types);
+  RegisterRenderTypes(types);
   RegisterCanvasTypes(types);
   RegisterAudioTypes(types);
   RegisterPhysicsTypes(types);
@@ -45,6 +48,10 @@ GameApp::GameApp(GameOptions options, std::unique_ptr<Window> window)
   audio_ = std::make_unique<Audio>(*engine_, Audio::Options{.output = options_.sound});
   input_ = std::make_unique<Input>(*engine_);
   InstallCanvas(*engine_);
+  renderer_ = Renderer::Install(*engine_, {.gpu = window_ != nullptr});
+  if (window_) renderer_->SetPresent([this] { window_->SwapBuffers(); });
+  // What is drawn is as large as what the input reports.
+  engine_->AddSystem(Phase::kInput, [this] { Screen::SetSize(input_->screenSize()); });
   physics_ = std::make_unique<Physics>(*engine_);
   if (window_) input_->Push(ResizeEvent{window_->drawableSize()});
   // Sound stops while the app is paused, as everything else does.
@@ -56,6 +63,7 @@ GameApp::GameApp(GameOptions options, std::unique_ptr<Window> window)
 
 GameApp::~GameApp() {
   engine_->runtime().BroadcastAppQuit();
+  renderer_.reset();
   audio_.reset();
   physics_.reset();
   input_.reset();

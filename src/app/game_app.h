@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/asset_check.h"
 #include "engine/scene/engine.h"
@@ -45,6 +46,7 @@ class GameApp {
   Engine& engine() { return *engine_; }
   Preferences& preferences() { return *preferences_; }
   Input& input() { return *input_; }
+  Renderer& renderer() { return *renderer_; }
   Physics& physics() { return *physics_; }
   /// Null when headless.
   Window* window() { return window_.get(); }
@@ -70,6 +72,7 @@ class GameApp {
   std::unique_ptr<Window> window_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<Physics> physics_;
   std::vector<InputEvent> events_;

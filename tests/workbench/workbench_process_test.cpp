@@ -102,7 +102,7 @@ TEST(WorkbenchProcessTest, AnswersEveryCommandWithOneLineOfJsonAndGoesOnToTheEnd
       "create Props/Crane\n"
       "create Props/Loop\n"
       "bogus\n"
-      "shot a.png\n"
+      "drive 1\n"
       "get Crane\n"
       "wait 0.5\n"
       "get Crane/Arm Transform localScale\n";
@@ -120,7 +120,7 @@ TEST(WorkbenchProcessTest, AnswersEveryCommandWithOneLineOfJsonAndGoesOnToTheEnd
   EXPECT_EQ(run.lines[2], run.lines[1]);
   EXPECT_EQ(run.lines[3], R"({"ok":true,"path":"Crane"})");
   EXPECT_EQ(run.lines[5], R"({"ok":false,"error":"unknown command \"bogus\""})");
-  EXPECT_NE(run.lines[6].find("shot is not available yet"), std::string::npos);
+  EXPECT_NE(run.lines[6].find("drive is not available yet"), std::string::npos);
   EXPECT_EQ(run.lines[7], R"({"ok":false,"error":"usage: get PATH TYPE FIELD"})");
   EXPECT_EQ(run.lines[9], R"({"ok":true,"value":[1,2,1]})");
   // The log goes to standard error, never among the replies.

@@ -57,6 +57,7 @@ Json WordValue(const std::string& word);
 void AddTimeCommands(CommandTable& table);
 void AddScreenCommands(CommandTable& table);
 void AddInputCommands(CommandTable& table);
+void AddDrawCommands(CommandTable& table);
 void AddDeviceCommands(CommandTable& table);
 void AddSceneCommands(CommandTable& table);
 void AddComponentCommands(CommandTable& table);

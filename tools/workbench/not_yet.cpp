@@ -16,7 +16,6 @@ constexpr Awaited kAwaited[] = {
     {"--window", "the window"},
     {"--trust", "the network client"},
     {"--paced", "the network client"},
-    {"shot", "drawing"},
     {"drive", "the test driver, which needs physics and vehicles"},
     {"adverts", "the advert network"},
     {"installed", "the package query"},

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/runtime.h"
+#include "engine/render/renderer.h"
 #include "workbench/command_table.h"
 #include "workbench/workbench.h"
 
@@ -65,9 +66,9 @@ Reply StatsCommand(Workbench& bench, Words) {
   reply.Set("logicMs", Rounded(figures.logicMs, kStepsPerMillisecond));
   reply.Set("drawMs", Rounded(figures.drawMs, kStepsPerMillisecond));
   reply.Set("worstMs", Rounded(figures.worstMs, kStepsPerMillisecond));
-  // Nothing is drawn yet: the renderer will count its calls and triangles.
-  reply.Set("drawCalls", 0);
-  reply.Set("triangles", 0);
+  const RenderStats& drawn = bench.app().renderer().stats();
+  reply.Set("drawCalls", drawn.drawCalls);
+  reply.Set("triangles", drawn.triangles);
   reply.Set("objects", static_cast<int64_t>(bench.engine().runtime().objectCount()));
   reply.Set("rssMb", Rounded(ResidentMegabytes(), kStepsPerMegabyte));
   return Reply::Ok(reply);

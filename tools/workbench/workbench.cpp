@@ -51,6 +51,7 @@ Workbench::Workbench(WorkbenchOptions options) : options_(std::move(options)) {
   AddTimeCommands(commands_);
   AddScreenCommands(commands_);
   AddInputCommands(commands_);
+  AddDrawCommands(commands_);
   AddDeviceCommands(commands_);
   AddSceneCommands(commands_);
   AddComponentCommands(commands_);

@@ -61,6 +61,12 @@ Renderer::Renderer(Engine& engine, Options options) : engine_(engine), options_(
   system_ = engine_.AddSystem(Phase::kDraw, [this] { DrawFrame(); });
 }
 
+void Renderer::UseGpu() {
+  if (device_) return;
+  options_.gpu = true;
+  device_ = std::make_unique<GlDevice>(options_.shadowTaps);
+}
+
 Renderer::~Renderer() {
   engine_.RemoveSystem(system_);
   installed = nullptr;

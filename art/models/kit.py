@@ -41,19 +41,22 @@ MATERIALS = {
     "Body": (PALETTE["yellow"], 1.0, 0.45, 0.0),
     "Trim": ((1.0, 1.0, 1.0), 1.0, 0.55, 0.0),
     "Wheel": (PALETTE["tyre"], 1.0, 0.85, 0.0),
-    "Glass": (PALETTE["glass"], 0.3, 0.1, 0.0),
+    "Glass": (PALETTE["glass"], 0.22, 0.05, 0.0),
 }
 MATERIAL_ORDER = ["Body", "Trim", "Wheel", "Glass"]
 
 # Occlusion never darkens a corner below this share of its colour.
 AO_FLOOR = 0.35
 AO_SAMPLES = 64
+# Exported normals are rounded to this many decimals so that every run
+# writes the same bytes.
+NORMAL_DIGITS = 4
 # Pieces thinner than this get no bevel, metres.
 SMALL = 0.09
 # Profiles with more corners than this are pushed out unbevelled.
 BEVEL_MAX_CORNERS = 8
-# Normals split where faces meet more sharply than this, so a two-segment
-# bevel reads rounded and flat faces stay flat.
+# Pieces are flat shaded, facets and bevels alike; only the tyre's round
+# carcass is smooth, split where its faces meet more sharply than this.
 SMOOTH_ANGLE_DEG = 40.0
 
 
@@ -62,17 +65,21 @@ def B(p):
     return Vector((-p[0], -p[2], p[1]))
 
 
-def reset_scene():
+def reset_scene(body_colour="yellow"):
+    """An empty scene with the shared materials; `body_colour` is the
+    paint that "Body" shows until the game tints it."""
     bpy.ops.wm.read_factory_settings(use_empty=True)
     for block in (bpy.data.meshes, bpy.data.materials, bpy.data.objects):
         for item in list(block):
             block.remove(item)
-    make_materials()
+    make_materials(body_colour)
 
 
-def make_materials():
+def make_materials(body_colour):
     for name in MATERIAL_ORDER:
         colour, alpha, roughness, metallic = MATERIALS[name]
+        if name == "Body":
+            colour = PALETTE[body_colour]
         mat = bpy.data.materials.new(name)
         mat.use_nodes = True
         bsdf = mat.node_tree.nodes["Principled BSDF"]
@@ -113,16 +120,16 @@ class Part:
             self.mats.append(mat)
         return self.mats.index(mat)
 
-    def _finish(self, before, colour, mat, bevel, segments, matrix):
+    def _finish(self, before, colour, mat, bevel, segments, matrix, smooth=False):
         bm = self.bm
         new_faces = [f for f in bm.faces if f not in before]
-        new_verts = list({v for f in new_faces for v in f.verts})
+        new_verts = list(dict.fromkeys(v for f in new_faces for v in f.verts))
         if bevel > 0:
-            edges = list({e for f in new_faces for e in f.edges})
+            edges = list(dict.fromkeys(e for f in new_faces for e in f.edges))
             bmesh.ops.bevel(bm, geom=new_verts + edges, offset=bevel, segments=segments,
                             profile=0.5, affect="EDGES", clamp_overlap=True)
             new_faces = [f for f in bm.faces if f not in before]
-            new_verts = list({v for f in new_faces for v in f.verts})
+            new_verts = list(dict.fromkeys(v for f in new_faces for v in f.verts))
         # Game space to Blender space, relative to the node's pivot.
         to_blender = Matrix(((-1, 0, 0), (0, 0, -1), (0, 1, 0))).to_4x4()
         full = to_blender @ matrix
@@ -135,7 +142,7 @@ class Part:
         idx = self._mat_index(mat)
         for f in new_faces:
             f.material_index = idx
-            f.smooth = True
+            f.smooth = smooth
             for loop in f.loops:
                 loop[self.col] = (*rgb, 1.0)
         return new_faces
@@ -201,8 +208,9 @@ class Part:
         m = Matrix.Translation(Vector(centre)) @ Matrix.Diagonal((*scale, 1))
         return self._finish(before, colour, mat, 0, 1, m)
 
-    def tyre(self, centre, radius, width, lugs, colour="tyre", mat="Wheel"):
-        """A rounded tyre on an x axle with chunky chevron lugs."""
+    def tyre(self, centre, radius, width, lugs, depth=0.1, chevron=0.42, colour="tyre", mat="Wheel"):
+        """A rounded tyre on an x axle with chunky chevron lugs `depth`
+        metres proud of the tread, turned `chevron` radians off square."""
         inner = radius * 0.62
         shoulder = radius * 0.9
         half = width / 2
@@ -230,33 +238,74 @@ class Part:
             core = Vector((0, c.y, c.z)).normalized() * mid
             if f.normal.dot(c - core) < 0:
                 f.normal_flip()
-        self._finish(before, colour, mat, 0, 1, Matrix.Translation(Vector(centre)))
-        # Lugs: staggered blocks on each half of the tread, a chevron pattern.
-        lug_len = 2 * math.pi * radius / lugs * 0.5
-        for i in range(lugs):
-            for side in (-1, 1):
-                a = 2 * math.pi * (i + (0.5 if side > 0 else 0.0)) / lugs
-                rot = Matrix.Rotation(-a, 3, "X") @ Matrix.Rotation(side * 0.42, 3, "Y")
-                pos = Vector((side * width * 0.25, radius * math.sin(a) * 0.985,
-                              radius * math.cos(a) * 0.985))
-                pos = Vector(centre) + Vector((pos.x, pos.y, pos.z))
-                self.box((width * 0.5, 0.1, lug_len), pos, colour, mat, bevel=0, rot=rot)
+        self._finish(before, colour, mat, 0, 1, Matrix.Translation(Vector(centre)), smooth=True)
+        # Lugs: staggered half-width blocks turned into a chevron, or, with
+        # no chevron, full-width blocks all round.
+        blocks = []
+        if chevron:
+            for i in range(lugs):
+                for side in (-1, 1):
+                    blocks.append((2 * math.pi * (i + (0.5 if side > 0 else 0.0)) / lugs,
+                                   side * width * 0.25, width * 0.5, side * chevron))
+            lug_len = 2 * math.pi * radius / lugs * 0.55
+        else:
+            for i in range(2 * lugs):
+                blocks.append((2 * math.pi * i / (2 * lugs), 0.0, width * 0.92, 0.0))
+            lug_len = 2 * math.pi * radius / (2 * lugs) * 0.6
+        hub = B(centre) - B(self.origin)
+        for a, x, w, turn in blocks:
+            rot = Matrix.Rotation(-a, 3, "X") @ Matrix.Rotation(turn, 3, "Y")
+            r = radius - 0.05 + depth / 2 - 0.01
+            pos = Vector(centre) + Vector((x, r * math.sin(a), r * math.cos(a)))
+            faces = self.box((w, depth, lug_len), pos, colour, mat, bevel=0, rot=rot)
+            # The face against the tread never shows.
+            hidden = min(faces, key=lambda f: (f.calc_center_median() - hub).length)
+            self.bm.faces.remove(hidden)
 
     def rim(self, centre, radius, width, side, colour="steel", hub="slate"):
         """A dished rim on an x axle; `side` is +1 or -1, the outward x."""
         cx, cy, cz = centre
         x_out = cx + side * width * 0.42
         self.cylinder((cx + side * width * 0.12, cy, cz), (1, 0, 0), radius, width * 0.55,
-                      colour, segments=12)
+                      colour, segments=10)
         self.cylinder((x_out, cy, cz), (1, 0, 0), radius * 0.45, 0.12, hub, segments=8)
         self.cylinder((x_out + side * 0.07, cy, cz), (1, 0, 0), radius * 0.22, 0.08, "chrome",
                       segments=6, radius2=radius * 0.12)
 
     # -- into the scene --------------------------------------------------
+    def _canonical(self):
+        """The same mesh rebuilt in an order that depends only on its shape:
+        some bmesh operators order what they make differently on each run,
+        and the bake and the export follow that order."""
+        faces = []
+        for f in self.bm.faces:
+            pts = [(tuple(round(c, 6) + 0.0 for c in l.vert.co), tuple(l[self.col])) for l in f.loops]
+            k = pts.index(min(pts))
+            faces.append((f.material_index, f.smooth, pts[k:] + pts[:k]))
+        faces.sort()
+        bm = bmesh.new()
+        col = bm.loops.layers.color.new("Col")
+        verts = {key: bm.verts.new(key) for key in sorted({p[0] for _, _, pts in faces for p in pts})}
+        for index, smooth, pts in faces:
+            try:
+                face = bm.faces.new([verts[p[0]] for p in pts])
+            except ValueError:  # the same face twice: keep the first
+                continue
+            face.material_index = index
+            face.smooth = smooth
+            for loop, p in zip(face.loops, pts):
+                loop[col] = p[1]
+        self.bm.free()
+        return bm
+
     def build(self, parent=None):
         mesh = bpy.data.meshes.new(self.name)
-        self.bm.to_mesh(mesh)
-        self.bm.free()
+        bm = self._canonical()
+        # Triangulated here, by fixed rules, the export comes out the same
+        # on every run.
+        bmesh.ops.triangulate(bm, faces=bm.faces[:], quad_method="FIXED", ngon_method="EAR_CLIP")
+        bm.to_mesh(mesh)
+        bm.free()
         for mat in self.mats:
             mesh.materials.append(bpy.data.materials[mat])
         mesh.use_auto_smooth = True
@@ -334,6 +383,10 @@ def bake_occlusion(objects, ground=True):
     scene.cycles.samples = AO_SAMPLES
     scene.cycles.seed = 0
     scene.cycles.device = "CPU"
+    # One thread: the bake then gives the same colours, and so the same
+    # export bytes, on every run.
+    scene.render.threads_mode = "FIXED"
+    scene.render.threads = 1
     scene.render.bake.target = "VERTEX_COLORS"
     scene.world = scene.world or bpy.data.worlds.new("World")
     scene.world.light_settings.distance = 0.6
@@ -394,6 +447,63 @@ def export(path):
         export_materials="EXPORT", export_cameras=False, export_lights=False,
         export_extras=False, export_animations=False, export_skins=False,
         export_morph=False, use_selection=False)
+    canonical_triangles(path)
+
+
+def canonical_triangles(path):
+    """Rewrites each primitive in one fixed order, since the exporter's own
+    order and the last bits of its normals vary from run to run: normals
+    are rounded, vertices sorted by their attributes, and every triangle
+    starts at its lowest index (winding kept) in a sorted list."""
+    import json
+    import struct
+
+    with open(path, "rb") as f:
+        data = bytearray(f.read())
+    json_len = struct.unpack_from("<I", data, 12)[0]
+    doc = json.loads(data[20:20 + json_len])
+    bin_start = 20 + json_len + 8
+    formats = {5121: "B", 5123: "H", 5125: "I", 5126: "f"}
+    widths = {"SCALAR": 1, "VEC2": 2, "VEC3": 3, "VEC4": 4}
+
+    def where(index):
+        acc = doc["accessors"][index]
+        view = doc["bufferViews"][acc["bufferView"]]
+        fmt = formats[acc["componentType"]]
+        n = acc["count"] * widths[acc["type"]]
+        return bin_start + view.get("byteOffset", 0) + acc.get("byteOffset", 0), fmt, n, acc
+
+    for mesh in doc["meshes"]:
+        for prim in mesh["primitives"]:
+            names = sorted(prim["attributes"])
+            columns = {}
+            for name in names:
+                start, fmt, n, acc = where(prim["attributes"][name])
+                values = struct.unpack_from(f"<{n}{fmt}", data, start)
+                w = widths[acc["type"]]
+                rows = [values[i:i + w] for i in range(0, n, w)]
+                if name == "NORMAL":
+                    rows = [tuple(round(v, NORMAL_DIGITS) + 0.0 for v in r) for r in rows]  # no -0
+                columns[name] = rows
+            count = len(columns[names[0]])
+            keys = [tuple(columns[name][i] for name in names) for i in range(count)]
+            order = sorted(range(count), key=lambda i: keys[i])
+            new_index = {old: new for new, old in enumerate(order)}
+            for name in names:
+                start, fmt, n, acc = where(prim["attributes"][name])
+                flat = [v for i in order for v in columns[name][i]]
+                struct.pack_into(f"<{n}{fmt}", data, start, *flat)
+            start, fmt, n, acc = where(prim["indices"])
+            idx = [new_index[v] for v in struct.unpack_from(f"<{n}{fmt}", data, start)]
+            tris = []
+            for i in range(0, n, 3):
+                t = tuple(idx[i:i + 3])
+                k = t.index(min(t))
+                tris.append(t[k:] + t[:k])
+            tris.sort()
+            struct.pack_into(f"<{n}{fmt}", data, start, *[v for t in tris for v in t])
+    with open(path, "wb") as f:
+        f.write(data)
 
 
 # -- showroom ------------------------------------------------------------------
@@ -465,6 +575,7 @@ def showroom(path, target, distance, height, yaw_deg, lens=40, size=(960, 720), 
     cam.rotation_euler = direction.to_track_quat("-Z", "Y").to_euler()
     scene.camera = cam
     scene.render.engine = "CYCLES"
+    scene.render.threads_mode = "AUTO"
     scene.cycles.samples = samples
     scene.cycles.use_denoising = False
     scene.render.resolution_x, scene.render.resolution_y = size
@@ -493,3 +604,39 @@ def report(name, objects):
         p = o.matrix_world.translation
         game = (-p.x, p.z, -p.y)
         print(f"  {o.name:14s} pivot ({game[0]:+.3f}, {game[1]:+.3f}, {game[2]:+.3f}) {tris} tris")
+
+
+def driver(parent, seat):
+    """A friendly seated driver in a hard hat and a high-visibility vest;
+    `seat` is the game point the hips rest on, and the node's pivot."""
+    sx, sy, sz = seat
+
+    def at(x, y, z):
+        # Offsets drawn for a seat at (0, 1.75, -0.72).
+        return (sx + x, sy + y - 1.75, sz + z + 0.72)
+
+    p = Part("Driver", seat)
+    p.box((0.42, 0.5, 0.26), at(0, 2.02, -0.74), "vest", bevel=0.08)
+    p.box((0.44, 0.05, 0.27), at(0, 1.98, -0.74), "white")  # reflective band
+    for x in (-0.11, 0.11):
+        p.box((0.15, 0.15, 0.42), at(x, 1.82, -0.52), "blue", bevel=0)  # thighs
+        p.box((0.14, 0.4, 0.14), at(x, 1.6, -0.34), "blue", bevel=0)  # shins
+    for x in (-0.23, 0.23):
+        p.beam(at(x, 2.18, -0.72), at(x * 0.75, 1.95, -0.35), 0.11, 0.11, "vest", bevel=0)
+        p.box((0.1, 0.1, 0.1), at(x * 0.72, 1.93, -0.32), "skin")
+    p.sphere(at(0, 2.4, -0.72), 0.16, "skin", segments=8, rings=6)
+    for x in (-0.06, 0.06):
+        p.box((0.04, 0.05, 0.02), at(x, 2.43, -0.57), "slate")  # eyes
+    p.sphere(at(0, 2.49, -0.72), 0.175, "hat", segments=8, rings=4, scale=(1, 0.7, 1.05))
+    p.cylinder(at(0, 2.48, -0.69), (0, 1, 0), 0.22, 0.03, "hat", segments=8)
+    return p.build(parent)
+
+
+def beacon(parent, base):
+    """A rotating warning beacon standing on `base`, its pivot."""
+    x, y, z = base
+    p = Part("Beacon", base)
+    p.cylinder((x, y + 0.04, z), (0, 1, 0), 0.11, 0.07, "slate")
+    p.cylinder((x, y + 0.14, z), (0, 1, 0), 0.09, 0.14, "orange")
+    p.sphere((x, y + 0.21, z), 0.09, "orange", segments=8, rings=4, scale=(1, 0.6, 1))
+    return p.build(parent)

@@ -128,33 +128,6 @@ def cab(parent):
     return obj
 
 
-def driver(parent):
-    """A friendly seated driver in a hard hat and a high-visibility vest."""
-    p = Part("Driver", (0, 1.75, -0.72))
-    p.box((0.42, 0.5, 0.26), (0, 2.02, -0.74), "vest", bevel=0.08)
-    p.box((0.44, 0.05, 0.27), (0, 1.98, -0.74), "white", bevel=0.01, segments=1)  # reflective band
-    for x in (-0.11, 0.11):
-        p.box((0.15, 0.15, 0.42), (x, 1.82, -0.52), "blue", bevel=0)  # thighs
-        p.box((0.14, 0.4, 0.14), (x, 1.6, -0.34), "blue", bevel=0)  # shins
-    for x in (-0.23, 0.23):
-        p.beam((x, 2.18, -0.72), (x * 0.75, 1.95, -0.35), 0.11, 0.11, "vest", bevel=0)
-        p.box((0.1, 0.1, 0.1), (x * 0.72, 1.93, -0.32), "skin")
-    p.sphere((0, 2.4, -0.72), 0.16, "skin", segments=8, rings=6)
-    for x in (-0.06, 0.06):
-        p.box((0.04, 0.05, 0.02), (x, 2.43, -0.57), "slate")
-    p.sphere((0, 2.49, -0.72), 0.175, "hat", segments=8, rings=4, scale=(1, 0.7, 1.05))
-    p.cylinder((0, 2.48, -0.69), (0, 1, 0), 0.22, 0.03, "hat", segments=8)
-    return p.build(parent)
-
-
-def beacon(parent):
-    p = Part("Beacon", (0.5, 2.96, -0.9))
-    p.cylinder((0.5, 3.0, -0.9), (0, 1, 0), 0.11, 0.07, "slate", segments=8)
-    p.cylinder((0.5, 3.1, -0.9), (0, 1, 0), 0.09, 0.14, "orange", segments=8)
-    p.sphere((0.5, 3.17, -0.9), 0.09, "orange", segments=8, rings=4, scale=(1, 0.6, 1))
-    return p.build(parent)
-
-
 def arm(parent):
     p = Part("Arm", CRANK)
     cz, cy = CRANK[2], CRANK[1]
@@ -228,8 +201,8 @@ def main():
     b = body()
     kit.place(b, (0, 0, 0), root)
     c = cab(b)
-    driver(c)
-    beacon(c)
+    kit.driver(c, (0, 1.75, -0.72))
+    kit.beacon(c, (0.5, 2.96, -0.9))
     a = arm(b)
     bucket(a)
     for side, tag in ((-1, "L"), (1, "R")):

@@ -23,7 +23,7 @@ PALETTE = {
     "steel": (0.68, 0.70, 0.72),
     "steel_dark": (0.42, 0.44, 0.46),
     "chrome": (0.86, 0.88, 0.90),
-    "tyre": (0.09, 0.09, 0.10),
+    "tyre": (0.14, 0.14, 0.15),
     "glass": (0.55, 0.68, 0.78),
     "red": (0.86, 0.16, 0.10),
     "orange": (1.00, 0.45, 0.05),
@@ -82,6 +82,7 @@ def make_materials(body_colour):
             colour = PALETTE[body_colour]
         mat = bpy.data.materials.new(name)
         mat.use_nodes = True
+        mat.use_backface_culling = True  # every piece is closed
         bsdf = mat.node_tree.nodes["Principled BSDF"]
         bsdf.inputs["Base Color"].default_value = (*srgb_to_linear(colour), 1.0)
         bsdf.inputs["Roughness"].default_value = roughness
@@ -208,15 +209,16 @@ class Part:
         m = Matrix.Translation(Vector(centre)) @ Matrix.Diagonal((*scale, 1))
         return self._finish(before, colour, mat, 0, 1, m)
 
-    def tyre(self, centre, radius, width, lugs, depth=0.1, chevron=0.42, colour="tyre", mat="Wheel"):
+    def tyre(self, centre, radius, width, lugs, depth=0.1, chevron=0.42, colour="white", mat="Wheel"):
         """A rounded tyre on an x axle with chunky chevron lugs `depth`
         metres proud of the tread, turned `chevron` radians off square."""
         inner = radius * 0.62
-        shoulder = radius * 0.9
+        tread = radius - depth  # the lugs' tops make the rolling radius
+        shoulder = tread - 0.1 * radius
         half = width / 2
-        profile = [  # (radial, x) around the section, outside first
-            (inner, -half * 0.86), (shoulder, -half), (radius - 0.05, -half * 0.96),
-            (radius - 0.05, half * 0.96), (shoulder, half), (inner, half * 0.86),
+        profile = [  # (radial, x) across the section
+            (inner, -half * 0.86), (shoulder, -half), (tread, -half * 0.96),
+            (tread, half * 0.96), (shoulder, half), (inner, half * 0.86),
         ]
         steps = lugs * 2
         before = set(self.bm.faces)
@@ -231,7 +233,7 @@ class Part:
                 self.bm.faces.new((r0[k], r1[k], r1[k + 1], r0[k + 1]))
         faces = [f for f in self.bm.faces if f not in before]
         # The open ring's normals are set by hand: outwards from the axle.
-        mid = (inner + radius) / 2
+        mid = (inner + tread) / 2
         for f in faces:
             f.normal_update()
             c = f.calc_center_median()
@@ -254,10 +256,11 @@ class Part:
             lug_len = 2 * math.pi * radius / (2 * lugs) * 0.6
         hub = B(centre) - B(self.origin)
         for a, x, w, turn in blocks:
-            rot = Matrix.Rotation(-a, 3, "X") @ Matrix.Rotation(turn, 3, "Y")
-            r = radius - 0.05 + depth / 2 - 0.01
+            # Local y points out from the axle, local z along the tread.
+            rot = Matrix.Rotation(math.pi / 2 - a, 3, "X") @ Matrix.Rotation(turn, 3, "Y")
+            r = tread + depth / 2 - 0.01
             pos = Vector(centre) + Vector((x, r * math.sin(a), r * math.cos(a)))
-            faces = self.box((w, depth, lug_len), pos, colour, mat, bevel=0, rot=rot)
+            faces = self.box((w, depth + 0.01, lug_len), pos, colour, mat, bevel=0, rot=rot)
             # The face against the tread never shows.
             hidden = min(faces, key=lambda f: (f.calc_center_median() - hub).length)
             self.bm.faces.remove(hidden)
@@ -266,8 +269,8 @@ class Part:
         """A dished rim on an x axle; `side` is +1 or -1, the outward x."""
         cx, cy, cz = centre
         x_out = cx + side * width * 0.42
-        self.cylinder((cx + side * width * 0.12, cy, cz), (1, 0, 0), radius, width * 0.55,
-                      colour, segments=10)
+        # The rim fills the tyre's bore from side to side.
+        self.cylinder((cx, cy, cz), (1, 0, 0), radius, width * 0.86, colour, segments=10)
         self.cylinder((x_out, cy, cz), (1, 0, 0), radius * 0.45, 0.12, hub, segments=8)
         self.cylinder((x_out + side * 0.07, cy, cz), (1, 0, 0), radius * 0.22, 0.08, "chrome",
                       segments=6, radius2=radius * 0.12)

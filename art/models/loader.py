@@ -15,10 +15,10 @@ WHEEL_WIDTH = 0.6
 TRACK_HALF = 1.05
 AXLE_Z = 1.5
 CRANK = (0.0, 1.75, 0.55)  # arm pivot on the front frame
-SHOVEL = (0.0, 0.72, 2.4)  # bucket pivot at the arm tips
+SHOVEL = (0.0, 0.72, 2.2)  # bucket pivot at the arm tips
 ARM_X = 0.62  # boom plates and lift rams, each side
 TILT_BASE = (0.0, 1.98, 1.25)
-TILT_EYE = (0.0, 1.32, 2.42)
+TILT_EYE = (0.0, 1.32, 2.22)
 LIFT_BASE_Y, LIFT_BASE_Z = 0.62, 0.42
 LIFT_EYE_Y, LIFT_EYE_Z = 1.24, 1.86
 
@@ -38,8 +38,8 @@ def body():
     p = Part("Body")
     # Rear frame with the engine, and the counterweight behind it.
     p.box((1.3, 0.8, 2.3), (0, 0.85, -1.4), "white", "Body", bevel=0.06)
-    p.box((2.1, 0.85, 0.5), (0, 0.88, -2.72), "white", "Body", bevel=0.1)
-    p.box((1.9, 0.12, 0.42), (0, 0.42, -2.72), "slate", bevel=0.03)
+    p.box((2.1, 0.85, 0.5), (0, 0.88, -2.65), "white", "Body", bevel=0.1)
+    p.box((1.9, 0.12, 0.42), (0, 0.42, -2.65), "slate", bevel=0.03)
     hood = [(-2.5, 1.22), (-1.2, 1.22), (-1.2, 2.0), (-2.32, 1.96), (-2.5, 1.78)]
     p.prism(hood, -0.8, 0.8, "white", "Body", bevel=0.06, segments=1)
     # Grille at the rear of the hood, with bars.
@@ -59,10 +59,10 @@ def body():
     p.cylinder((-0.42, 2.33, -1.6), (0, 1, 0), 0.17, 0.06, "slate", segments=8)
     # Tail lamps and a warning stripe on the counterweight.
     for side in (-1, 1):
-        p.box((0.22, 0.14, 0.05), (side * 0.8, 1.12, -2.975), "red", bevel=0.02)
-        p.box((0.14, 0.1, 0.05), (side * 0.5, 1.12, -2.975), "orange", bevel=0.02)
+        p.box((0.22, 0.14, 0.05), (side * 0.8, 1.12, -2.905), "red", bevel=0.02)
+        p.box((0.14, 0.1, 0.05), (side * 0.5, 1.12, -2.905), "orange", bevel=0.02)
     for i in range(5):
-        p.box((0.14, 0.2, 0.04), (-0.56 + i * 0.28, 0.72, -2.98), "red" if i % 2 == 0 else "white",
+        p.box((0.14, 0.2, 0.04), (-0.56 + i * 0.28, 0.72, -2.91), "red" if i % 2 == 0 else "white",
               bevel=0.01, segments=1)
     # Articulation: the hinge between rear and front frames.
     p.box((0.7, 0.55, 0.7), (0, 0.85, 0.0), "slate", bevel=0.05)
@@ -154,9 +154,9 @@ def arm(parent):
 def bucket(parent):
     p = Part("Bucket", SHOVEL)
     half = 1.36
-    cz, cy, r = 3.2, 0.78, 0.72
+    cz, cy, r = 3.0, 0.78, 0.72
     shell = arc(cz, cy, r, 100, 270, 5)  # from the top, round the back, to the floor
-    lip = (3.72, 0.04)
+    lip = (3.52, 0.04)
     for a, b in zip(shell, shell[1:]):
         p.beam((0, a[1], a[0]), (0, b[1], b[0]), 2 * half - 0.04, 0.08, "white", "Body",
                bevel=0.02, segments=1, extend=0.03)
@@ -178,10 +178,10 @@ def bucket(parent):
         p.prism(tooth, x - 0.1, x + 0.1, "steel", bevel=0.02)
     # Brackets on the back: the arm pins low and the tilt link high.
     for s in (-1, 1):
-        for x in (s * (ARM_X - 0.14), s * (ARM_X + 0.14)):
-            p.box((0.05, 0.34, 0.26), (x, SHOVEL[1] + 0.02, SHOVEL[2] + 0.02), "slate")
+        for x in (s * (ARM_X - 0.14), s * (ARM_X + 0.1)):
+            p.box((0.05, 0.34, 0.26), (x, SHOVEL[1] + 0.02, SHOVEL[2] - 0.05), "slate")
     for x in (-0.13, 0.13):
-        p.beam((x, TILT_EYE[1] - 0.05, TILT_EYE[2] - 0.02), (x, TILT_EYE[1] - 0.1, TILT_EYE[2] + 0.3),
+        p.beam((x, TILT_EYE[1] - 0.05, TILT_EYE[2] - 0.02), (x, TILT_EYE[1] - 0.08, TILT_EYE[2] + 0.2),
                0.05, 0.28, "slate", bevel=0.015, segments=1)
     return p.build(parent)
 

@@ -90,7 +90,8 @@ def cab(parent):
     p.box((2 * CAB_HALF + 0.04, 0.2, length + 0.06), (0, 2.88, zc), "white", "Body", bevel=0.08)
     for x in (-CAB_HALF + 0.06, CAB_HALF - 0.06):
         p.box((0.12, 0.85, 0.14), (x, 2.4, CAB_Z1 - 0.08), "white", "Body")
-        p.box((0.12, 0.85, 0.12), (x, 2.4, CAB_Z0 + 0.55), "white", "Body")
+    # Closed rear quarter behind the side windows.
+    p.box((2 * CAB_HALF, 0.86, 0.56), (0, 2.38, CAB_Z0 + 0.28), "white", "Body", bevel=0.05)
     # Sun visor and roof lamps.
     p.box((2 * CAB_HALF - 0.1, 0.06, 0.2), (0, 2.76, CAB_Z1 + 0.08), "slate")
     for x in (-0.75, 0.75):
@@ -108,6 +109,10 @@ def cab(parent):
         p.box((0.3, 0.2, 0.05), (s * 0.88, 1.4, CAB_Z1 + 0.01), "slate")
         p.box((0.22, 0.13, 0.04), (s * 0.88, 1.4, CAB_Z1 + 0.04), "lamp")
         p.box((0.1, 0.1, 0.04), (s * 1.03, 1.62, CAB_Z1 + 0.03), "orange")
+        # Door seams and a handle.
+        for z in (CAB_Z0 + 0.5, CAB_Z1 - 0.2):
+            p.box((0.03, 0.78, 0.03), (s * (CAB_HALF + 0.005), 1.58, z), "slate", bevel=0)
+        p.box((0.04, 0.05, 0.2), (s * (CAB_HALF + 0.01), 1.85, CAB_Z0 + 0.75), "slate", bevel=0)
         # Mirrors on arms from the front pillars.
         p.beam((s * CAB_HALF, 2.3, CAB_Z1 - 0.1), (s * (CAB_HALF + 0.28), 2.3, CAB_Z1 - 0.02),
                0.05, 0.05, "slate")

@@ -643,3 +643,35 @@ def beacon(parent, base):
     p.cylinder((x, y + 0.14, z), (0, 1, 0), 0.09, 0.14, "orange")
     p.sphere((x, y + 0.21, z), 0.09, "orange", segments=8, rings=4, scale=(1, 0.6, 1))
     return p.build(parent)
+
+
+# -- posing for previews -------------------------------------------------------
+
+
+class RamFollower:
+    """Keeps a ram joined to the two parts it links while a preview poses
+    them: the cylinder turns about x to face its rod's eye, which rides on
+    `carrier`, and the rod slides out to reach it."""
+
+    def __init__(self, cylinder, rod, carrier):
+        bpy.context.view_layer.update()
+        self.cylinder, self.rod, self.carrier = cylinder, rod, carrier
+        self.eye = rod.matrix_world.translation.copy()
+        self.carrier_rest = carrier.matrix_world.copy()
+
+    def follow(self):
+        bpy.context.view_layer.update()
+        eye = self.carrier.matrix_world @ self.carrier_rest.inverted() @ self.eye
+        local = self.cylinder.parent.matrix_world.inverted() @ eye
+        d = local - self.cylinder.location
+        # Local -y (game +z) turned by phi about x becomes (0, -cos, -sin).
+        self.cylinder.rotation_euler = (math.atan2(-d.z, -d.y), 0, 0)
+        self.rod.location = Vector((0, -d.length, 0))
+        bpy.context.view_layer.update()
+
+
+def turn_x(obj, degrees):
+    """Turns a node about x at its pivot; in Blender's axes, since only the
+    preview uses it."""
+    obj.rotation_euler = (math.radians(degrees), 0, 0)
+    bpy.context.view_layer.update()

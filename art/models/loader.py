@@ -219,8 +219,24 @@ def main():
     if out:
         kit.export(out)
     if preview:
+        if view == "pose":
+            pose(a)
         yaw = {"side": 90, "back": 215}.get(view, 35)
         kit.showroom(preview, (0, 1.2, 0.4), 11.5, 2.4, yaw)
+
+
+def pose(arm_obj):
+    """Arm raised and bucket curled, rams following, to check the pivots."""
+    import bpy
+
+    o = bpy.data.objects
+    rams = [kit.RamFollower(o["RamCylinder_L"], o["RamRod_L"], arm_obj),
+            kit.RamFollower(o["RamCylinder_R"], o["RamRod_R"], arm_obj),
+            kit.RamFollower(o["TiltCylinder"], o["TiltRod"], o["Bucket"])]
+    kit.turn_x(arm_obj, -38)
+    kit.turn_x(o["Bucket"], -40)
+    for ram in rams:
+        ram.follow()
 
 
 def bpy_objects():

@@ -209,6 +209,11 @@ def main():
     if out:
         kit.export(out)
     if preview:
+        if view == "pose":
+            ram = kit.RamFollower(bpy.data.objects["RamCylinder"], bpy.data.objects["RamRod"], bd)
+            kit.turn_x(bd, -35)
+            kit.turn_x(bpy.data.objects["Tailgate"], 40)
+            ram.follow()
         if view == "cab":
             kit.showroom(preview, (0, 2.2, 2.9), 5.0, 1.2, 20, samples=32)
         else:

@@ -83,10 +83,9 @@ def chassis():
 def cab(parent):
     p = Part("Cab", (0, 1.15, (CAB_Z0 + CAB_Z1) / 2))
     zc, length = (CAB_Z0 + CAB_Z1) / 2, CAB_Z1 - CAB_Z0
-    # Lower shell, roof and pillars: open above the waist so the glass
-    # shows the driver.
+    # Lower shell, roof, pillars and a closed rear quarter: open above
+    # the waist in front so the glass shows the driver.
     p.box((2 * CAB_HALF, 0.82, length), (0, 1.56, zc), "white", "Body", bevel=0.1)
-    p.box((2 * CAB_HALF, 1.8, 0.12), (0, 1.95, CAB_Z0 + 0.06), "white", "Body", bevel=0.05)
     p.box((2 * CAB_HALF + 0.04, 0.2, length + 0.06), (0, 2.88, zc), "white", "Body", bevel=0.08)
     for x in (-CAB_HALF + 0.06, CAB_HALF - 0.06):
         p.box((0.12, 0.85, 0.14), (x, 2.4, CAB_Z1 - 0.08), "white", "Body")
@@ -140,7 +139,7 @@ def bed(parent):
               "Body", bevel=0.04)
         for i in range(5):
             z = BED_REAR + 0.35 + i * (length - 0.6) / 4
-            p.box((0.1, height - 0.1, 0.14), (s * (BED_HALF + 0.04), BED_FLOOR + height / 2 - 0.02, z),
+            p.box((0.1, height - 0.1, 0.14), (s * (BED_HALF + 0.06), BED_FLOOR + height / 2 - 0.02, z),
                   "white", "Body", bevel=0)
         p.box((0.12, 0.16, length), (s * (BED_HALF + 0.03), BED_FLOOR + 0.12, zc), "white", "Body")
     p.box((2 * BED_HALF - 0.1, height, 0.12), (0, BED_FLOOR + height / 2, BED_FRONT - 0.06), "white",
@@ -148,7 +147,7 @@ def bed(parent):
     canopy = [(BED_FRONT - 0.12, BED_TOP - 0.06), (BED_FRONT + 0.02, BED_TOP - 0.06),
               (BED_FRONT + 0.14, BED_TOP + 0.26), (BED_FRONT + 0.5, BED_TOP + 0.3),
               (BED_FRONT + 0.5, BED_TOP + 0.42), (BED_FRONT - 0.1, BED_TOP + 0.4)]
-    p.prism(canopy, -BED_HALF - 0.02, BED_HALF + 0.02, "white", "Body", bevel=0.03)
+    p.prism(canopy, -BED_HALF - 0.14, BED_HALF + 0.14, "white", "Body", bevel=0.03)
     for x in (-0.6, 0.0, 0.6):
         p.box((0.14, height, 0.1), (x, BED_FLOOR + height / 2, BED_FRONT + 0.06), "white", "Body")
     # Sub-frame under the floor, and the hinge blocks at the rear.
@@ -209,7 +208,7 @@ def main():
     if out:
         kit.export(out)
     if preview:
-        if view == "pose":
+        if view in ("pose", "pose-back"):
             ram = kit.RamFollower(bpy.data.objects["RamCylinder"], bpy.data.objects["RamRod"], bd)
             kit.turn_x(bd, -35)
             kit.turn_x(bpy.data.objects["Tailgate"], 40)
@@ -217,7 +216,7 @@ def main():
         if view == "cab":
             kit.showroom(preview, (0, 2.2, 2.9), 5.0, 1.2, 20, samples=32)
         else:
-            yaw = {"side": 90, "back": 215}.get(view, 35)
+            yaw = {"side": 90, "back": 215, "pose-back": 215}.get(view, 35)
             kit.showroom(preview, (0, 1.3, 0.3), 13.0, 2.6, yaw)
 
 

@@ -265,12 +265,13 @@ class Part:
             hidden = min(faces, key=lambda f: (f.calc_center_median() - hub).length)
             self.bm.faces.remove(hidden)
 
-    def rim(self, centre, radius, width, side, colour="steel", hub="slate"):
-        """A dished rim on an x axle; `side` is +1 or -1, the outward x."""
+    def rim(self, centre, radius, width, side, colour="steel", hub="slate", mat="Trim"):
+        """A dished rim on an x axle; `side` is +1 or -1, the outward x. With
+        `mat` "Body" and a white `colour` the rim takes the machine's paint."""
         cx, cy, cz = centre
         x_out = cx + side * width * 0.42
         # The rim fills the tyre's bore from side to side.
-        self.cylinder((cx, cy, cz), (1, 0, 0), radius, width * 0.86, colour, segments=10)
+        self.cylinder((cx, cy, cz), (1, 0, 0), radius, width * 0.86, colour, mat, segments=10)
         self.cylinder((x_out, cy, cz), (1, 0, 0), radius * 0.45, 0.12, hub, segments=8)
         self.cylinder((x_out + side * 0.07, cy, cz), (1, 0, 0), radius * 0.22, 0.08, "chrome",
                       segments=6, radius2=radius * 0.12)

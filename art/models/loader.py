@@ -190,7 +190,8 @@ def wheel(name, x, z):
     side = 1 if x > 0 else -1
     p = Part(name, (x, WHEEL_RADIUS, z))
     p.tyre((x, WHEEL_RADIUS, z), WHEEL_RADIUS, WHEEL_WIDTH, 9)
-    p.rim((x, WHEEL_RADIUS, z), WHEEL_RADIUS * 0.63, WHEEL_WIDTH, side, colour="yellow")
+    p.rim((x, WHEEL_RADIUS, z), WHEEL_RADIUS * 0.63, WHEEL_WIDTH, side, colour="white",
+          mat="Body")
     return p
 
 

@@ -64,6 +64,14 @@ CURLcode AddTrust(CURL* /*easy*/, void* sslContext, void* user) {
 
 /// The URL's scheme and host, or an error text for one that must not be sent.
 std::string CheckUrl(const std::string& url) {
+  const size_t schemeEnd = url.find("://");
+  if (schemeEnd != std::string::npos && url.compare(0, schemeEnd, "file") != 0) {
+    std::string_view authority = std::string_view(url).substr(schemeEnd + 3);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    authority = authority.substr(
+        authority.find('@') == std::string_view::npos ? 0 : authority.find('@') + 1);
+    if (authority.empty() || authority.front() == ':') return "no host name";
+  }
   CURLU* parts = curl_url();
   std::string problem;
   if (curl_url_set(parts, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
@@ -111,7 +119,7 @@ struct HttpClient::State {
     result.status = static_cast<int>(status);
     result.body = std::move(transfer.reply);
     if (code != CURLE_OK) {
-      result.error = transfer.tooLarge
+      result.error = transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED
                          ? fmt::format("reply larger than {} bytes", transfer.maxReplyBytes)
                      : transfer.errorText[0] ? transfer.errorText
                                              : curl_easy_strerror(code);

@@ -173,6 +173,9 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, Callback callback) {
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
                    static_cast<curl_off_t>(s.limits.maxReplyBytes));
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  // A kept-alive connection to a server that restarted fails a POST with a
+  // broken pipe, and curl does not resend a POST: each transfer connects anew.
+  curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteReply);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());

@@ -25,8 +25,8 @@ class SignatureTest : public testing::Test {
 };
 
 TEST_F(SignatureTest, AgreedVectorAndItsInvariants) {
-  const std::string body = JsonCustom::ToJson(
-      PromotRequestBodyGameKey("a.b", PromotPlatformType::Android));
+  const std::string body =
+      JsonCustom::ToJson(PromotRequestBodyGameKey("a.b", PromotPlatformType::Android));
   EXPECT_EQ(body, R"({"bundle":"a.b","platform":"0"})");
   constexpr const char* kExpected = "eaaeb002ec6667707f79108acb38ba1731312be8";
   EXPECT_EQ(ServerConnector::GetSign(body, "1700000000000"), kExpected);
@@ -34,10 +34,10 @@ TEST_F(SignatureTest, AgreedVectorAndItsInvariants) {
   EXPECT_EQ(ServerConnector::GetSign(R"({ "platform":"0", "bundle":"a.b" })", "1700000000000"),
             kExpected);
   EXPECT_NE(ServerConnector::GetSign(body, "1700000000001"), kExpected);
-  EXPECT_EQ(ServerConnector::SignConnectUrl(ServerConnector::getGamePromotFlagAPI, body,
-                                            "1700000000000"),
-            std::string("https://127.0.0.1:8090/game/promote/enable?timestamp=1700000000000&sign=") +
-                kExpected + "&appkey=" + kAppKey);
+  EXPECT_EQ(
+      ServerConnector::SignConnectUrl(ServerConnector::getGamePromotFlagAPI, body, "1700000000000"),
+      std::string("https://127.0.0.1:8090/game/promote/enable?timestamp=1700000000000&sign=") +
+          kExpected + "&appkey=" + kAppKey);
 }
 
 TEST_F(SignatureTest, SecretNeverReachesTheLog) {
@@ -63,10 +63,10 @@ TEST(TolerantJsonTest, TruthValuesOfTheFlag) {
     bool enabled;
   };
   const Case cases[] = {
-      {R"("on")", true, true},  {R"("ON ")", true, true},   {R"("1")", true, true},
-      {"1", true, true},        {"true", true, true},       {R"("")", true, false},
-      {R"("0")", true, false},  {R"("off")", true, false},  {"0", true, false},
-      {"2", true, false},       {"null", false, false},     {"1.5", false, false},
+      {R"("on")", true, true}, {R"("ON ")", true, true},  {R"("1")", true, true},
+      {"1", true, true},       {"true", true, true},      {R"("")", true, false},
+      {R"("0")", true, false}, {R"("off")", true, false}, {"0", true, false},
+      {"2", true, false},      {"null", false, false},    {"1.5", false, false},
   };
   for (const Case& c : cases) {
     LogCapture log;
@@ -78,7 +78,8 @@ TEST(TolerantJsonTest, TruthValuesOfTheFlag) {
     if (flag) {
       EXPECT_EQ(flag->enable_promote_other, c.enabled) << c.value;
     } else {
-      EXPECT_TRUE(log.Contains("Json To tipper::PromotResponseBodyPromotFlag Error. json: ")) << c.value;
+      EXPECT_TRUE(log.Contains("Json To tipper::PromotResponseBodyPromotFlag Error. json: "))
+          << c.value;
     }
   }
 }
@@ -151,9 +152,12 @@ TEST(TolerantJsonTest, InterstitialPositionsFromText) {
     bool one, two, three;
   };
   const Case cases[] = {
-      {"1,2", true, true, false},   {"[1,2]", true, true, false},
-      {"\\\"1,2\\\"", true, true, false}, {"1 , 2", true, true, false},
-      {"", true, true, true},       {nullptr, true, true, true},
+      {"1,2", true, true, false},
+      {"[1,2]", true, true, false},
+      {"\\\"1,2\\\"", true, true, false},
+      {"1 , 2", true, true, false},
+      {"", true, true, true},
+      {nullptr, true, true, true},
   };
   for (const Case& c : cases) {
     std::string json = R"({"code":"0000")";
@@ -187,7 +191,8 @@ TEST(BroadcastTest, MediaKindsAndDisplayTypes) {
   using T = PromotBroadcastType;
   EXPECT_TRUE(PromotResponseBroadcastInfo::CheckContainInDisplayTypes({T::MediaOnly, T::None},
                                                                       T::TextOnly));
-  EXPECT_FALSE(PromotResponseBroadcastInfo::CheckContainInDisplayTypes({T::MediaOnly}, T::TextOnly));
+  EXPECT_FALSE(
+      PromotResponseBroadcastInfo::CheckContainInDisplayTypes({T::MediaOnly}, T::TextOnly));
   EXPECT_TRUE(PromotResponseBroadcastInfo::CheckContainInDisplayTypes({}, T::TextOnly));
 }
 

@@ -21,6 +21,7 @@ namespace {
 constexpr long kCertificateSeconds = 24L * 3600;
 constexpr int kPictureSide = 8;
 constexpr int kPollMs = 50;
+constexpr size_t kWorkers = 32;  ///< a burst of parallel requests is served at once
 
 std::string Hex(const unsigned char* bytes, unsigned length) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -287,6 +288,7 @@ bool PromotionServer::Start(int preferredPort) {
   X509_free(cert);
   EVP_PKEY_free(key);
   if (!s.https->is_valid()) return false;
+  s.https->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
 
   s.https->Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
     Impl& state = *impl_;

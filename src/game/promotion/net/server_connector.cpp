@@ -124,10 +124,12 @@ Routine ServerConnector::ConnectText(std::string api, std::string json, Success<
     reply->done = true;
     reply->result = result;
   });
-  co_await Until([reply] {
+  // Named before awaiting: g++ 12 frees a temporary inside co_await twice.
+  Until arrived([reply] {
     if (!reply->done) Http().Poll();
     return reply->done;
   });
+  co_await arrived;
   guard.transfer = 0;
   // Freed once, before any callback, so a guarded request started from one
   // keeps its own flag.

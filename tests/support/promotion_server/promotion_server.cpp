@@ -293,6 +293,8 @@ bool PromotionServer::Start(int preferredPort) {
   s.https->Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
     Impl& state = *impl_;
     if (state.options.mode == Mode::kGarbage) {
+      std::lock_guard guard(state.lock);
+      state.bodies[request.path].push_back(request.body);
       response.set_content("<html><body>no such thing \x01\x02</body></html>", "text/html");
       return;
     }

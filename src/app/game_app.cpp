@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "game/foundation/data/data_table_check.h"
 #include "game/foundation/foundation_types.h"
+#include "game/promotion/net/server_settings_check.h"
 #include "platform/preferences.h"
 #include "platform/window_pacing.h"
 
@@ -42,6 +43,7 @@ GameApp::GameApp(GameOptions options, std::unique_ptr<Window> window)
   engine_->AddSystem(Phase::kCommit, [this] { preferences_->Commit(); });
   checks_.Add(DataTableChecker());
   checks_.Add(SoundLibraryChecker());
+  checks_.Add(PromotionSettingsChecker());
 }
 
 GameApp::~GameApp() {

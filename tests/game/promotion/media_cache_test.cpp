@@ -78,7 +78,7 @@ TEST(MediaLoaderTest, SecondLaunchReadsTheCacheAndDownloadsNothing) {
     EXPECT_EQ(media.running(), 2u);
     h.FramesUntil([&] { return media.running() == 0 && media.waiting() == 0; });
     for (size_t i = 0; i < names.size(); ++i) {
-      EXPECT_EQ(loaders[i]->state, State::Success) << names[i];
+      ASSERT_EQ(loaders[i]->state, State::Success) << names[i];
       EXPECT_EQ(*loaders[i]->data, PromotionServer::MediaBytes(names[i]));
       EXPECT_EQ(MediaHits(h, names[i]), 1) << names[i];
       EXPECT_EQ(ReadWholeFile(loaders[i]->GetFilePath()), PromotionServer::MediaBytes(names[i]));

@@ -91,7 +91,9 @@ TEST_F(PromotManagerTest, ChainFillsTheListsAndReplacesInstalledGames) {
   auto first = manager.lists().GetPromotBroadcastInfo(nullptr, {});
   ASSERT_TRUE(first);
   h.FramesUntil([&] { return manager.lists().GetPromotBroadcastInfo(first, {}) != first; });
-  EXPECT_EQ(manager.lists().GetPromotBroadcastInfo(first, {})->id, "b2");
+  auto second = manager.lists().GetPromotBroadcastInfo(first, {});
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->id, "b2");
 
   // The next pages come when asked for, and the end answers with its marker.
   std::vector<PromotListAnswer> more;

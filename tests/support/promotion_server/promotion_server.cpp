@@ -102,6 +102,17 @@ struct ResourceSpec {
 };
 constexpr ResourceSpec kGameResources[] = {{0, "png"}, {1, "png"}, {3, "png"}, {4, "mp4"}};
 
+bool PortIsFree(int port) {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  const bool free = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  close(probe);
+  return free;
+}
+
 }  // namespace
 
 std::string PromotionServer::MediaBytes(const std::string& name) {
@@ -336,7 +347,9 @@ bool PromotionServer::Start(int preferredPort) {
     response.set_redirect("file:///etc/hostname");
   });
 
-  if (!s.https->bind_to_port(kHost, preferredPort)) {
+  // The server library shares ports (SO_REUSEPORT), so two servers could both
+  // take 8090 and split its connections: a plain bind tells whether it is free.
+  if (!PortIsFree(preferredPort) || !s.https->bind_to_port(kHost, preferredPort)) {
     const int any = s.https->bind_to_any_port(kHost);
     if (any <= 0) return false;
     preferredPort = any;

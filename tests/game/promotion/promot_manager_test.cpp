@@ -166,3 +166,40 @@ TEST_F(PromotManagerGarbageTest, FailedFlagIsRetriedOnceAndPromotionStaysOff) {
 
 }  // namespace
 }  // namespace tipper
+
+namespace tipper {
+namespace {
+
+TEST_F(PromotManagerTest, CardReportsGoInBatchesWithTheIdsTheyHadWhenQueued) {
+  PromotSystemManagers& manager = PromotSystemManagers::Instance();
+  PromotStatistics& statistics = manager.statistics();
+  const std::string shows(ServerConnector::sendResourceDisplayedEventApi);
+  PromotEventBodyPromotIDs card{"game0", {"game0-0"}};
+  statistics.AddDisplayedEvent(card, true);
+  card.game_id = "game1";
+  card.resource_ids = {"game1-0", "game1-3"};
+  statistics.AddDisplayedEvent(card, true);  // within the minute: queued
+  card.resource_ids.push_back("changed later");
+  h.FramesUntil([&] { return h.server.Hits(shows) == 1; });
+  h.Frames(10);
+  ASSERT_EQ(h.server.Hits(shows), 1);
+  EXPECT_NE(
+      h.server.Bodies(shows)[0].find(R"("info":[{"game_id":"game0","resource_ids":["game0-0"]}])"),
+      std::string::npos);
+  // Once the minute is well past, the frame's check sends the rest.
+  h.Frames(static_cast<int>(2 * statistics.minSendEventOffsetTime * 60));
+  h.FramesUntil([&] { return h.server.Hits(shows) == 2; });
+  ASSERT_EQ(h.server.Hits(shows), 2);
+  EXPECT_NE(
+      h.server.Bodies(shows)[1].find(R"({"game_id":"game1","resource_ids":["game1-0","game1-3"]})"),
+      std::string::npos);
+  EXPECT_TRUE(statistics.queuedDisplays().empty());
+
+  LogCapture log;
+  statistics.AddDisplayedEvent({"game2", {}}, true);
+  EXPECT_TRUE(log.Contains("game2 -> Null Promot Event Resource Ids of game2, "));
+  EXPECT_TRUE(statistics.queuedDisplays().empty());
+}
+
+}  // namespace
+}  // namespace tipper

@@ -61,6 +61,12 @@ void PromotSystemManagers::OnCreate() {
   SetDebug();
 }
 
+void PromotSystemManagers::OnFrame() {
+  Ref<PromotSystemManagers>& current = *instance;
+  if (!current) current = this;
+  statistics_.CheckAutoSendDelayEvents(Time::unscaledTime());
+}
+
 void PromotSystemManagers::SetDebug() { PromotDebug::SetDebug(debugFlag); }
 
 void PromotSystemManagers::Init(std::string_view locationZone, std::string_view deviceLanguage) {
@@ -81,6 +87,7 @@ void PromotSystemManagers::Init(bool forceClearAll) {
   if (forceClearAll) ClampCacheResourceCount();
   lists_.Clear(forceClearAll);
   media_.Reset(forceClearAll);
+  statistics_.Clear();
   if (forceClearAll) {
     RequestPromotFlagFromServer();
   } else {

@@ -8,6 +8,7 @@
 #include "engine/core/runtime.h"
 #include "game/promotion/cache/media_loader.h"
 #include "game/promotion/manager/promot_game_lists.h"
+#include "game/promotion/tracking/promot_statistics.h"
 
 namespace tipper {
 
@@ -63,6 +64,7 @@ class PromotSystemManagers : public Component {
 
   PromotGameLists& lists() { return lists_; }
   PromotMediaLoader& media() { return media_; }
+  PromotStatistics& statistics() { return statistics_; }
 
   // ---- settings a template may set ----
   std::string _bundle;
@@ -82,10 +84,12 @@ class PromotSystemManagers : public Component {
 
  private:
   void OnCreate() override;
+  void OnFrame() override;
 
   bool hasSetCountryAndLang_ = false;
   PromotGameLists lists_{*this};
   PromotMediaLoader media_{*this};
+  PromotStatistics statistics_{*this};
 
   static AppStatic<Ref<PromotSystemManagers>> instance;
 };

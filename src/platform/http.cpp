@@ -7,6 +7,7 @@
 
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "platform/log_sink.h"
 
@@ -19,6 +20,7 @@ constexpr const char* kRedirectProtocols = "http,https";
 constexpr int kFirstHttpError = 400;
 constexpr int kFirstHttpSuccess = 200;
 constexpr int kFirstHttpRedirect = 300;
+constexpr int kWorkerWaitMs = 1000;  ///< the worker's longest sleep; a wakeup cuts it short
 
 void InitCurlOnce() {
   static std::once_flag once;
@@ -29,12 +31,17 @@ struct Transfer {
   HttpClient::RequestId id = 0;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
-  HttpClient::Callback callback;
   std::string body;  ///< the request's, kept alive while curl sends it
   std::string reply;
   size_t maxReplyBytes = 0;
   bool tooLarge = false;
+  std::shared_ptr<const std::string> extraTrust;  ///< PEM text, or null
   char errorText[CURL_ERROR_SIZE] = {};
+
+  ~Transfer() {
+    if (easy) curl_easy_cleanup(easy);
+    curl_slist_free_all(headers);
+  }
 };
 
 size_t WriteReply(char* data, size_t size, size_t count, void* user) {
@@ -95,43 +102,95 @@ std::string CheckUrl(const std::string& url) {
   return problem;
 }
 
+HttpResult ResultOf(Transfer& transfer, CURLcode code) {
+  HttpResult result;
+  long status = 0;
+  curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+  result.status = static_cast<int>(status);
+  result.body = std::move(transfer.reply);
+  if (code != CURLE_OK) {
+    result.error = transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED
+                       ? fmt::format("reply larger than {} bytes", transfer.maxReplyBytes)
+                   : transfer.errorText[0] ? transfer.errorText
+                                           : curl_easy_strerror(code);
+  } else if (result.status >= kFirstHttpError ||
+             (result.status != 0 && result.status < kFirstHttpSuccess)) {
+    result.error = fmt::format("HTTP {}", result.status);
+  } else if (result.status >= kFirstHttpRedirect) {
+    result.error = fmt::format("HTTP {} (redirect not followed)", result.status);
+  } else {
+    result.ok = true;
+  }
+  return result;
+}
+
 }  // namespace
 
+// Transfers run on a worker thread of their own: connecting, loading the
+// system's authorities and the TLS handshake take tens of milliseconds that
+// no frame may wait for. Results cross back and are delivered in Poll.
 struct HttpClient::State {
-  CURLM* multi = nullptr;
+  // Main thread only.
   RequestId nextId = 0;
   HttpLimits limits;
-  std::string extraTrust;  ///< PEM text
-  std::map<RequestId, std::unique_ptr<Transfer>> running;
-  /// Finished, awaiting their callback in the next Poll (or this one).
-  std::map<RequestId, std::pair<Callback, HttpResult>> finished;
+  std::shared_ptr<const std::string> extraTrust;
+  std::map<RequestId, Callback> callbacks;  ///< sent, not yet delivered or cancelled
 
-  void Release(Transfer& transfer) {
-    curl_multi_remove_handle(multi, transfer.easy);
-    curl_easy_cleanup(transfer.easy);
-    curl_slist_free_all(transfer.headers);
+  // Shared with the worker, under `lock`.
+  std::mutex lock;
+  std::vector<std::unique_ptr<Transfer>> toAdd;
+  std::vector<RequestId> toCancel;
+  std::vector<std::pair<RequestId, HttpResult>> done;
+  bool stopping = false;
+
+  // The worker's.
+  CURLM* multi = nullptr;
+  std::thread worker;
+  std::map<RequestId, std::unique_ptr<Transfer>> running;
+
+  void Finish(RequestId id, HttpResult result) {
+    std::lock_guard guard(lock);
+    done.emplace_back(id, std::move(result));
   }
 
-  HttpResult ResultOf(Transfer& transfer, CURLcode code) {
-    HttpResult result;
-    long status = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
-    result.status = static_cast<int>(status);
-    result.body = std::move(transfer.reply);
-    if (code != CURLE_OK) {
-      result.error = transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED
-                         ? fmt::format("reply larger than {} bytes", transfer.maxReplyBytes)
-                     : transfer.errorText[0] ? transfer.errorText
-                                             : curl_easy_strerror(code);
-    } else if (result.status >= kFirstHttpError ||
-               (result.status != 0 && result.status < kFirstHttpSuccess)) {
-      result.error = fmt::format("HTTP {}", result.status);
-    } else if (result.status >= kFirstHttpRedirect) {
-      result.error = fmt::format("HTTP {} (redirect not followed)", result.status);
-    } else {
-      result.ok = true;
+  void Remove(RequestId id) {
+    auto found = running.find(id);
+    if (found == running.end()) return;
+    curl_multi_remove_handle(multi, found->second->easy);
+    running.erase(found);
+  }
+
+  void Work() {
+    while (true) {
+      std::vector<std::unique_ptr<Transfer>> adding;
+      std::vector<RequestId> cancelling;
+      {
+        std::lock_guard guard(lock);
+        if (stopping) break;
+        adding.swap(toAdd);
+        cancelling.swap(toCancel);
+      }
+      for (auto& transfer : adding) {
+        curl_multi_add_handle(multi, transfer->easy);
+        running.emplace(transfer->id, std::move(transfer));
+      }
+      for (RequestId id : cancelling) Remove(id);
+      int active = 0;
+      curl_multi_perform(multi, &active);
+      int left = 0;
+      while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        Transfer* transfer = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        if (!transfer) continue;
+        const RequestId id = transfer->id;
+        Finish(id, ResultOf(*transfer, message->data.result));
+        Remove(id);
+      }
+      curl_multi_poll(multi, nullptr, 0, kWorkerWaitMs, nullptr);
     }
-    return result;
+    for (auto& [id, transfer] : running) curl_multi_remove_handle(multi, transfer->easy);
+    running.clear();
   }
 };
 
@@ -141,24 +200,31 @@ HttpClient::HttpClient() : state_(std::make_unique<State>()) {
 }
 
 HttpClient::~HttpClient() {
-  for (auto& [id, transfer] : state_->running) state_->Release(*transfer);
+  {
+    std::lock_guard guard(state_->lock);
+    state_->stopping = true;
+  }
+  curl_multi_wakeup(state_->multi);
+  if (state_->worker.joinable()) state_->worker.join();
+  state_->toAdd.clear();
   curl_multi_cleanup(state_->multi);
 }
 
 HttpClient::RequestId HttpClient::Send(HttpRequest request, Callback callback) {
   State& s = *state_;
   const RequestId id = ++s.nextId;
+  s.callbacks.emplace(id, std::move(callback));
   if (std::string problem = CheckUrl(request.url); !problem.empty()) {
     HttpResult result;
     result.error = fmt::format("{}: {}", problem, request.url);
-    s.finished.emplace(id, std::pair{std::move(callback), std::move(result)});
+    s.Finish(id, std::move(result));
     return id;
   }
   auto transfer = std::make_unique<Transfer>();
   transfer->id = id;
-  transfer->callback = std::move(callback);
   transfer->body = std::move(request.body);
   transfer->maxReplyBytes = s.limits.maxReplyBytes;
+  transfer->extraTrust = s.extraTrust;
   CURL* easy = curl_easy_init();
   transfer->easy = easy;
   curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
@@ -190,59 +256,56 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, Callback callback) {
     transfer->headers = curl_slist_append(transfer->headers, header.c_str());
   }
   if (transfer->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
-  if (!s.extraTrust.empty()) {
+  if (transfer->extraTrust) {
     curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &AddTrust);
-    curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &s.extraTrust);
+    curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, transfer->extraTrust.get());
   }
-  curl_multi_add_handle(s.multi, easy);
-  s.running.emplace(id, std::move(transfer));
+  {
+    std::lock_guard guard(s.lock);
+    s.toAdd.push_back(std::move(transfer));
+  }
+  if (!s.worker.joinable()) s.worker = std::thread([&s] { s.Work(); });
+  curl_multi_wakeup(s.multi);
   return id;
 }
 
 void HttpClient::Cancel(RequestId id) {
   State& s = *state_;
-  if (auto found = s.running.find(id); found != s.running.end()) {
-    s.Release(*found->second);
-    s.running.erase(found);
+  if (s.callbacks.erase(id) == 0) return;
+  {
+    std::lock_guard guard(s.lock);
+    s.toCancel.push_back(id);
   }
-  s.finished.erase(id);
+  curl_multi_wakeup(s.multi);
 }
 
 void HttpClient::Poll() {
   State& s = *state_;
-  int active = 0;
-  if (!s.running.empty()) curl_multi_perform(s.multi, &active);
-  int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(s.multi, &left)) {
-    if (message->msg != CURLMSG_DONE) continue;
-    Transfer* transfer = nullptr;
-    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-    if (!transfer) continue;
-    const RequestId id = transfer->id;
-    HttpResult result = s.ResultOf(*transfer, message->data.result);
-    Callback callback = std::move(transfer->callback);
-    s.Release(*transfer);
-    s.running.erase(id);
-    s.finished.emplace(id, std::pair{std::move(callback), std::move(result)});
+  std::vector<std::pair<RequestId, HttpResult>> finished;
+  {
+    std::lock_guard guard(s.lock);
+    finished.swap(s.done);
   }
-  // A callback may send or cancel; each finished transfer is taken out first.
-  while (!s.finished.empty()) {
-    auto first = s.finished.begin();
-    auto [callback, result] = std::move(first->second);
-    s.finished.erase(first);
+  // A callback may send or cancel; each is taken out before it runs.
+  for (auto& [id, result] : finished) {
+    auto found = s.callbacks.find(id);
+    if (found == s.callbacks.end()) continue;  // cancelled
+    Callback callback = std::move(found->second);
+    s.callbacks.erase(found);
     if (callback) callback(result);
   }
 }
 
-size_t HttpClient::pending() const { return state_->running.size() + state_->finished.size(); }
+size_t HttpClient::pending() const { return state_->callbacks.size(); }
 
 void HttpClient::SetLimits(const HttpLimits& limits) { state_->limits = limits; }
 
 const HttpLimits& HttpClient::limits() const { return state_->limits; }
 
 void HttpClient::SetExtraTrustFile(const std::filesystem::path& file) {
-  state_->extraTrust.clear();
+  state_->extraTrust.reset();
   if (file.empty()) return;
+  std::string pem;
   std::FILE* handle = std::fopen(file.c_str(), "rb");
   if (!handle) {
     WriteLog(LogLevel::kError,
@@ -251,9 +314,10 @@ void HttpClient::SetExtraTrustFile(const std::filesystem::path& file) {
   }
   char buffer[4096];
   while (size_t read = std::fread(buffer, 1, sizeof buffer, handle)) {
-    state_->extraTrust.append(buffer, read);
+    pem.append(buffer, read);
   }
   std::fclose(handle);
+  state_->extraTrust = std::make_shared<const std::string>(std::move(pem));
 }
 
 HttpClient& Http() {

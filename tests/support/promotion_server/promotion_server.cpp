@@ -104,6 +104,9 @@ constexpr ResourceSpec kGameResources[] = {{0, "png"}, {1, "png"}, {3, "png"}, {
 
 bool PortIsFree(int port) {
   const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  // Past connections waiting out their close do not make the port busy.
+  const int on = 1;
+  setsockopt(probe, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

@@ -17,7 +17,10 @@ namespace {
 
 using testing_support::PromotionServer;
 
-constexpr auto kGiveUp = std::chrono::seconds(10);
+// A guard against a hang, not a timing: sanitizers make handshakes slow.
+constexpr auto kGiveUp = std::chrono::seconds(60);
+/// Handshakes under sanitizers take seconds; these tests are about outcomes.
+constexpr HttpLimits kPatient{.connectTimeoutMs = 60'000, .totalTimeoutMs = 60'000};
 constexpr auto kPollPause = std::chrono::milliseconds(2);
 
 std::filesystem::path TestFolder() {
@@ -61,6 +64,7 @@ class HttpTest : public testing::Test {
   HttpTest() : folder(TestFolder()), server(folder, {}) {
     EXPECT_TRUE(server.Start());
     client.SetExtraTrustFile(server.caFile());
+    client.SetLimits(kPatient);
   }
   ~HttpTest() override { std::filesystem::remove_all(folder); }
 
@@ -100,13 +104,13 @@ TEST_F(HttpTest, FailuresNameTheirCauseAndKeepTheBody) {
     int status;
     const char* body;
   };
-  HttpLimits tiny;
+  HttpLimits tiny = kPatient;
   tiny.maxReplyBytes = 16;
   const Case cases[] = {
-      {"http error", Url("/status/503"), {}, "HTTP 503", 503, "status body"},
-      {"empty host", "https://:8090/game", {}, "no host name", 0, ""},
-      {"other scheme", "ftp://127.0.0.1/x", {}, "unsupported scheme", 0, ""},
-      {"redirect off the web", Url("/redirect-to-file"), {}, "", 0, ""},
+      {"http error", Url("/status/503"), kPatient, "HTTP 503", 503, "status body"},
+      {"empty host", "https://:8090/game", kPatient, "no host name", 0, ""},
+      {"other scheme", "ftp://127.0.0.1/x", kPatient, "unsupported scheme", 0, ""},
+      {"redirect off the web", Url("/redirect-to-file"), kPatient, "", 0, ""},
       {"too large", Url("/media/" + server.MediaNames()[0]), tiny, "larger than 16 bytes", 200, ""},
   };
   for (const Case& c : cases) {
@@ -139,6 +143,7 @@ TEST_F(HttpTest, CancelledRequestNeverCallsBack) {
 
 TEST_F(HttpTest, CertificateMustBeTrusted) {
   HttpClient stranger;  // not given the server's certificate
+  stranger.SetLimits(kPatient);
   std::optional<HttpResult> got;
   stranger.Send({.url = Url("/media/" + server.MediaNames()[0])},
                 [&](const HttpResult& result) { got = result; });

@@ -21,6 +21,7 @@ namespace {
 constexpr long kCertificateSeconds = 24L * 3600;
 constexpr int kPictureSide = 8;
 constexpr int kPollMs = 50;
+constexpr time_t kPatienceSeconds = 60;
 constexpr size_t kWorkers = 32;  ///< a burst of parallel requests is served at once
 
 std::string Hex(const unsigned char* bytes, unsigned length) {
@@ -303,6 +304,9 @@ bool PromotionServer::Start(int preferredPort) {
   EVP_PKEY_free(key);
   if (!s.https->is_valid()) return false;
   s.https->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  // Clients under sanitizers take seconds over a handshake; wait for them.
+  s.https->set_read_timeout(kPatienceSeconds);
+  s.https->set_write_timeout(kPatienceSeconds);
 
   s.https->Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
     Impl& state = *impl_;

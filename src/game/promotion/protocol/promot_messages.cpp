@@ -45,6 +45,24 @@ std::shared_ptr<PromotResponseResourceInfo> MediaFromUrl(
   return kept;
 }
 
+const char* PositionName(InterstitialAdPosition position) {
+  switch (position) {
+    case InterstitialAdPosition::SplashScreen:
+      return "SplashScreen";
+    case InterstitialAdPosition::GamePlay:
+      return "GamePlay";
+    case InterstitialAdPosition::GamePause:
+      return "GamePause";
+    case InterstitialAdPosition::GameComplete:
+      return "GameComplete";
+    case InterstitialAdPosition::GameFail:
+      return "GameFail";
+    case InterstitialAdPosition::ExitDialog:
+      return "ExitDialog";
+  }
+  return "?";
+}
+
 }  // namespace
 
 std::string ResourceTypeName(PromotResourceType type) {
@@ -405,7 +423,7 @@ bool PromotResponseBodyPromotFlag::CheckAllowInterstitialAd(InterstitialAdPositi
   for (int value : enable_interstitial_posList)
     list += (list.empty() ? "" : ",") + std::to_string(value);
   PromotDebug::LogWarning(fmt::format("CheckAllowInterstitialAd. result:({0}) AdPosition:({1}:{2})",
-                                      result, number, number) +
+                                      result, PositionName(position), number) +
                           fmt::format("   ExplainedValueFlag:({0}), enable_interstitial_pos:({1})",
                                       ExplainedValueFlag(), enable_interstitial_pos) +
                           fmt::format("\n    enable_interstitial_posList. Count:({0}):({1})",

@@ -97,11 +97,11 @@ std::string MakePng(unsigned char r, unsigned char g, unsigned char b) {
          Chunk("IEND", "");
 }
 
-struct ResourceSpec {
+struct MediaKind {
   int type;
   const char* extension;
 };
-constexpr ResourceSpec kGameResources[] = {{0, "png"}, {1, "png"}, {3, "png"}, {4, "mp4"}};
+constexpr MediaKind kGameResources[] = {{0, "png"}, {1, "png"}, {3, "png"}, {4, "mp4"}};
 
 bool PortIsFree(int port) {
   const int probe = socket(AF_INET, SOCK_STREAM, 0);
@@ -145,16 +145,16 @@ struct PromotionServer::Impl {
 
   std::string Resources(const std::string& gameId, const std::vector<int>& wanted) const {
     std::string out = "[";
-    for (const ResourceSpec& spec : kGameResources) {
-      if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), spec.type) == wanted.end()) {
+    for (const MediaKind& kind : kGameResources) {
+      if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), kind.type) == wanted.end()) {
         continue;
       }
-      const std::string id = fmt::format("{}-{}", gameId, spec.type);
-      const std::string name = fmt::format("{}.{}", id, spec.extension);
+      const std::string id = fmt::format("{}-{}", gameId, kind.type);
+      const std::string name = fmt::format("{}.{}", id, kind.extension);
       if (out.size() > 1) out += ',';
       out += fmt::format(
           R"({{"resource_id":"{}","resource_type":{},"name":"{}","size":"{}","md5":"{}","url":"{}"}})",
-          id, spec.type, name, MediaBytes(name).size(), Digest(EVP_md5(), MediaBytes(name)),
+          id, kind.type, name, MediaBytes(name).size(), Digest(EVP_md5(), MediaBytes(name)),
           MediaUrl(name));
     }
     return out + "]";
@@ -398,8 +398,8 @@ int PromotionServer::badSignatures() const {
 std::vector<std::string> PromotionServer::MediaNames() const {
   std::vector<std::string> names;
   for (int i = 0; i < impl_->options.promotedGames; ++i) {
-    for (const ResourceSpec& spec : kGameResources) {
-      names.push_back(fmt::format("game{}-{}.{}", i, spec.type, spec.extension));
+    for (const MediaKind& kind : kGameResources) {
+      names.push_back(fmt::format("game{}-{}.{}", i, kind.type, kind.extension));
     }
   }
   return names;

@@ -15,6 +15,9 @@
 #include "engine/tween/tweens.h"
 #include "game/foundation/data/data_table_check.h"
 #include "game/foundation/foundation_types.h"
+#include "game/promotion/net/server_connector.h"
+#include "game/promotion/net/server_settings_check.h"
+#include "game/promotion/promotion_types.h"
 #include "platform/preferences.h"
 #include "platform/window_pacing.h"
 
@@ -27,6 +30,7 @@ void RegisterAllTypes(TypeRegistry& types) {
   RegisterAudioTypes(types);
   RegisterPhysicsTypes(types);
   RegisterFoundationTypes(types);
+  RegisterPromotionTypes(types);
 }
 
 GameApp::GameApp(GameOptions options, std::unique_ptr<Window> window)
@@ -44,6 +48,7 @@ GameApp::GameApp(GameOptions options, std::unique_ptr<Window> window)
   engineOptions.playing = !options_.edit;
   engine_ = std::make_unique<Engine>(std::move(engineOptions));
   RegisterAllTypes(engine_->runtime().types());
+  ServerConnector::SetSettings(PromotServerSettings::Load(engine_->assets()));
   InstallTweens(*engine_);
   audio_ = std::make_unique<Audio>(*engine_, Audio::Options{.output = options_.sound});
   input_ = std::make_unique<Input>(*engine_);
@@ -59,6 +64,7 @@ GameApp::GameApp(GameOptions options, std::unique_ptr<Window> window)
   engine_->AddSystem(Phase::kCommit, [this] { preferences_->Commit(); });
   checks_.Add(DataTableChecker());
   checks_.Add(SoundLibraryChecker());
+  checks_.Add(PromotionSettingsChecker());
 }
 
 GameApp::~GameApp() {

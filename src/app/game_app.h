@@ -7,8 +7,8 @@
 
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
-#include "engine/render/renderer.h"
 #include "engine/physics/physics.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/asset_check.h"
 #include "engine/scene/engine.h"
 #include "platform/paths.h"

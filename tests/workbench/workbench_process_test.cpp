@@ -175,7 +175,7 @@ TEST(WorkbenchProcessTest, RefusesOptionsOfLaterPartsAndBadValues) {
   };
   const Case cases[] = {
       {{"--window"}, "--window is not available yet: it comes with the window"},
-      {{"--trust", "ca.pem"}, "--trust is not available yet"},
+      {{"--trust", "/no/such/ca.pem"}, "--trust /no/such/ca.pem: no such file"},
       {{"--paced"}, "--paced is not available yet"},
       {{"--fps", "5"}, "--fps takes a whole number from 10"},
       {{"--fps=abc"}, "--fps takes a whole number"},

@@ -1,6 +1,8 @@
 #include <climits>
 #include <string>
 
+#include "engine/audio/audio.h"
+#include "platform/device.h"
 #include "platform/preferences.h"
 #include "workbench/command_table.h"
 #include "workbench/workbench.h"
@@ -57,19 +59,30 @@ Reply Pref(Workbench& bench, Words words) {
 
 Reply OutboxCommand(Workbench& bench, Words) {
   Json reply = Json::Object();
-  // These leave the game once links, the clipboard, analytics and sounds exist.
-  for (const char* empty : {"urls", "clipboard", "analytics", "sounds"}) {
-    reply.Set(empty, Json::Array());
-  }
+  Json urls = Json::Array();
+  for (const std::string& url : Device::TakeOpenedUrls()) urls.Append(url);
+  reply.Set("urls", urls);
+  // These leave the game once the clipboard and analytics exist.
+  for (const char* empty : {"clipboard", "analytics"}) reply.Set(empty, Json::Array());
+  Json sounds = Json::Array();
+  for (const std::string& name : Audio::Get().TakePlayedSounds()) sounds.Append(name);
+  reply.Set("sounds", sounds);
   Json errors = Json::Array();
   for (const std::string& line : bench.outbox().TakeErrors()) errors.Append(line);
   reply.Set("errors", errors);
   return Reply::Ok(reply);
 }
 
+Reply Installed(Workbench&, Words words) {
+  if (words[1] != "on" && words[1] != "off") return Reply::Fail("usage: installed ID on|off");
+  Device::SetPackageInstalled(words[0], words[1] == "on");
+  return Reply::Ok();
+}
+
 }  // namespace
 
 void AddDeviceCommands(CommandTable& table) {
+  table.Add("installed", {"installed ID on|off", 2, 2, Installed});
   table.Add("pref", {"pref KEY [JSON]", 1, 2, Pref});
   table.Add("outbox", {"outbox", 0, 0, OutboxCommand});
 }

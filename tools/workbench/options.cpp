@@ -19,6 +19,7 @@ const char* const kUsage =
                    local date and time at start; it moves on with the clock (now)
   --overlay DIR    files in DIR shadow those at the same path in assets/; may be repeated
   --edit           authoring: start on an empty scene, play hooks do not run
+  --trust FILE     one more trusted certificate authority (PEM)
 
 One command a line; one line of JSON answers each. See docs/workbench.md.
 )";
@@ -62,13 +63,19 @@ std::string Apply(std::string_view name, std::string_view value, WorkbenchOption
       return "--overlay " + std::string(value) + ": no such folder";
     }
     options.game.overlays.emplace_back(value);
+  } else if (name == "--trust") {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(value, error)) {
+      return "--trust " + std::string(value) + ": no such file";
+    }
+    options.trust = std::filesystem::path(value);
   }
   return "";
 }
 
 bool TakesValue(std::string_view name) {
   return name == "--home" || name == "--size" || name == "--fps" || name == "--seed" ||
-         name == "--date" || name == "--overlay";
+         name == "--date" || name == "--overlay" || name == "--trust";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,8 @@ struct WorkbenchOptions {
   int fps = 60;
   /// The local date and time at start; none: the system's, when it starts.
   std::optional<DateTime> date;
+  /// One more trusted certificate authority (PEM), for a test server.
+  std::optional<std::filesystem::path> trust;
   /// Commands from this file, else from standard input.
   std::optional<std::string> script;
   bool help = false;

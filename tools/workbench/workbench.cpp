@@ -1,5 +1,7 @@
 #include "workbench/workbench.h"
 
+#include "platform/http.h"
+
 #include <stdlib.h>
 
 #include <chrono>
@@ -40,6 +42,7 @@ Workbench::Workbench(WorkbenchOptions options) : options_(std::move(options)) {
   }
   app_ = std::make_unique<GameApp>(options_.game);
   app_->input().Push(ResizeEvent{{options_.width, options_.height}});
+  if (options_.trust) Http().SetExtraTrustFile(*options_.trust);
   // The game's now starts at --date and moves on with the simulated clock.
   DateTime start = options_.date ? *options_.date : LocalNow();
   SetSimulatedNow(start, [this] { return engine().runtime().clock().unscaledTime(); });

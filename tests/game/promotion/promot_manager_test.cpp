@@ -1,0 +1,205 @@
+#include "game/promotion/manager/promot_system_managers.h"
+
+#include <gtest/gtest.h>
+
+#include "game/promotion/net/server_connector.h"
+#include "game/promotion/promotion_types.h"
+#include "game/promotion/protocol/promot_debug.h"
+#include "platform/device.h"
+#include "promotion_harness.h"
+#include "support/log_capture.h"
+
+namespace tipper {
+namespace {
+
+using testing_support::PromotionHarness;
+using testing_support::PromotionServer;
+
+std::vector<std::string> Ids(const GameList& games) {
+  std::vector<std::string> ids;
+  for (const GamePtr& game : games) ids.push_back(game->game_id);
+  return ids;
+}
+
+class PromotManagerTest : public testing::Test {
+ protected:
+  explicit PromotManagerTest(PromotionServer::Options options = {}) : h(options) {
+    RegisterPromotionTypes(h.engine().runtime().types());
+    Device::Reset();
+  }
+  ~PromotManagerTest() override { Device::Reset(); }
+  int Hits(std::string_view path) const { return h.server.Hits(std::string(path)); }
+  PromotionHarness h;
+};
+
+TEST_F(PromotManagerTest, SwitchesBeforeAnyFlag) {
+  PromotSystemManagers& manager = PromotSystemManagers::Instance();
+  EXPECT_EQ(&manager, &PromotSystemManagers::Instance());
+  EXPECT_FALSE(manager.enablePromot());
+  EXPECT_FALSE(manager.enableOfferWall());
+  EXPECT_FALSE(manager.enableMoreGameInsterstitial());
+  EXPECT_EQ(manager.promotGamesCount(), 0);
+  EXPECT_TRUE(manager.enableCashAd_Banner());
+  EXPECT_TRUE(manager.enableCashAd_Interstitial());
+  EXPECT_TRUE(manager.enableCashAd_RewardVideo());
+  EXPECT_TRUE(manager.CheckAllowInterstitialAd(InterstitialAdPosition::ExitDialog));
+  EXPECT_EQ(manager.platform(), PromotPlatformType::Android);
+}
+
+TEST_F(PromotManagerTest, StoreIdIsQueriedWithoutItsTail) {
+  PromotSystemManagers& manager = PromotSystemManagers::Instance();
+  Device::SetPackageInstalled("com.example.game1", true);
+  EXPECT_TRUE(manager.IsInstalled("market://details?id=com.example.game1&referrer=promo"));
+  EXPECT_TRUE(manager.IsInstalled("market://details?id=com.example.game1"));
+  EXPECT_FALSE(manager.IsInstalled("market://details?id=com.example.game2"));
+  EXPECT_FALSE(manager.IsInstalled(""));
+}
+
+TEST_F(PromotManagerTest, ChainFillsTheListsAndReplacesInstalledGames) {
+  Device::SetPackageInstalled("com.example.game2", true);
+  PromotSystemManagers& manager = PromotSystemManagers::Instance();
+  manager.Init("New Zealand", "English");
+  std::vector<PromotListAnswer> answers;
+  manager.lists().WaitForPromotGames([&](PromotListAnswer a) { answers.push_back(a); });
+  h.FramesUntil([&] {
+    return Hits(ServerConnector::getGameResourceListAPI) == 1 &&
+           Hits(ServerConnector::getGameBroadcastListApi) == 1 && manager.promotGamesCount() == 3;
+  });
+  EXPECT_TRUE(manager.enablePromot());
+  EXPECT_EQ(h.server.badSignatures(), 0);
+  for (auto path :
+       {ServerConnector::getGamePromotFlagAPI, ServerConnector::sendGameStartEventApi,
+        ServerConnector::sendGameInstalledEventApi, ServerConnector::getPromotGameListAPI}) {
+    EXPECT_EQ(Hits(path), 1) << path;
+  }
+  EXPECT_NE(h.server.Bodies(std::string(ServerConnector::sendGameInstalledEventApi))[0].find(
+                R"("country":"NewZealand","lang":"English")"),
+            std::string::npos);
+  // game2 is installed: page 1's first game takes its place.
+  EXPECT_EQ(Ids(manager.lists().promotGames),
+            (std::vector<std::string>{"game0", "game1", "page1-0"}));
+  EXPECT_TRUE(manager.lists().promotGames_Installed.empty());
+  EXPECT_EQ(Ids(manager.lists().unPromotGames),
+            (std::vector<std::string>{"page1-1", "page1-2", "page1-3"}));
+  EXPECT_EQ(manager.lists().unPromotGamesPageElementCount, 4);
+  EXPECT_EQ(Ids(manager.lists().promotInterstitialGames), (std::vector<std::string>{"game0"}));
+  EXPECT_EQ(answers, std::vector<PromotListAnswer>{PromotListAnswer::Ready});
+  // Broadcasts sorted; the one with only a picture waits for it.
+  const auto& broadcasts = manager.lists()._promotBroadcasts->result;
+  ASSERT_EQ(broadcasts.size(), 2u);
+  EXPECT_EQ(broadcasts[0]->id, "b1");
+  auto first = manager.lists().GetPromotBroadcastInfo(nullptr, {});
+  ASSERT_TRUE(first);
+  h.FramesUntil([&] { return manager.lists().GetPromotBroadcastInfo(first, {}) != first; });
+  auto second = manager.lists().GetPromotBroadcastInfo(first, {});
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->id, "b2");
+
+  // The next pages come when asked for, and the end answers with its marker.
+  std::vector<PromotListAnswer> more;
+  manager.lists().unPromotGames.clear();
+  manager.lists().WaitForUnPromotGames([&](PromotListAnswer a) { more.push_back(a); });
+  h.FramesUntil([&] { return !more.empty(); });
+  EXPECT_EQ(more, std::vector<PromotListAnswer>{PromotListAnswer::Ready});
+  EXPECT_EQ(manager.lists().unPromotGamesCurrentPage, 3);
+
+  // A second start sends no second install event.
+  manager.Init(true);
+  h.FramesUntil([&] { return Hits(ServerConnector::getPromotGameListAPI) == 2; });
+  EXPECT_EQ(Hits(ServerConnector::sendGameInstalledEventApi), 1);
+  EXPECT_EQ(Hits(ServerConnector::sendGameStartEventApi), 2);
+}
+
+TEST_F(PromotManagerTest, ReinitialisingFreesTheGuardOfAbandonedRequests) {
+  PromotSystemManagers& manager = PromotSystemManagers::Instance();
+  LogCapture log;
+  manager.Init("", "");
+  EXPECT_TRUE(manager.inActioning());
+  manager.Init(true);
+  EXPECT_FALSE(log.Contains(PromotDebug::WaitForLastOneRequest));
+  h.FramesUntil([&] { return manager.enablePromot(); });
+  EXPECT_EQ(manager.country(), "Unknown");
+  EXPECT_FALSE(log.Contains(PromotDebug::WaitForLastOneRequest));
+}
+
+class PromotManagerEmptyPagesTest : public PromotManagerTest {
+ protected:
+  PromotManagerEmptyPagesTest() : PromotManagerTest(NoPages()) {}
+  static PromotionServer::Options NoPages() {
+    PromotionServer::Options options;
+    options.pageCount = 0;
+    return options;
+  }
+};
+
+TEST_F(PromotManagerEmptyPagesTest, EmptyFirstPageAnswersWaitingRequestsWithTheEnd) {
+  PromotSystemManagers& manager = PromotSystemManagers::Instance();
+  manager.Init("NZ", "English");
+  std::vector<PromotListAnswer> answers;
+  manager.lists().WaitForUnPromotGames([&](PromotListAnswer a) { answers.push_back(a); });
+  h.FramesUntil([&] { return !answers.empty(); });
+  EXPECT_EQ(answers, std::vector<PromotListAnswer>{PromotListAnswer::End});
+  EXPECT_TRUE(manager.lists().HasReachUnPromotListEnd());
+}
+
+class PromotManagerGarbageTest : public PromotManagerTest {
+ protected:
+  PromotManagerGarbageTest() : PromotManagerTest(Garbage()) {}
+  static PromotionServer::Options Garbage() {
+    PromotionServer::Options options;
+    options.mode = PromotionServer::Mode::kGarbage;
+    return options;
+  }
+};
+
+TEST_F(PromotManagerGarbageTest, FailedFlagIsRetriedOnceAndPromotionStaysOff) {
+  PromotSystemManagers& manager = PromotSystemManagers::Instance();
+  manager.Init("NZ", "English");
+  h.FramesUntil(
+      [&] { return Hits(ServerConnector::getGamePromotFlagAPI) == 2 && !manager.inActioning(); });
+  h.Frames(30);
+  EXPECT_EQ(Hits(ServerConnector::getGamePromotFlagAPI), 2);
+  EXPECT_FALSE(manager.enablePromot());
+  EXPECT_TRUE(manager.enableCashAd_Banner());
+  EXPECT_EQ(Hits(ServerConnector::getPromotGameListAPI), 0);
+}
+
+}  // namespace
+}  // namespace tipper
+
+namespace tipper {
+namespace {
+
+TEST_F(PromotManagerTest, CardReportsGoInBatchesWithTheIdsTheyHadWhenQueued) {
+  PromotSystemManagers& manager = PromotSystemManagers::Instance();
+  PromotStatistics& statistics = manager.statistics();
+  const std::string shows(ServerConnector::sendResourceDisplayedEventApi);
+  PromotEventBodyPromotIDs card{"game0", {"game0-0"}};
+  statistics.AddDisplayedEvent(card, true);
+  card.game_id = "game1";
+  card.resource_ids = {"game1-0", "game1-3"};
+  statistics.AddDisplayedEvent(card, true);  // within the minute: queued
+  card.resource_ids.push_back("changed later");
+  h.FramesUntil([&] { return h.server.Hits(shows) == 1; });
+  h.Frames(10);
+  ASSERT_EQ(h.server.Hits(shows), 1);
+  EXPECT_NE(
+      h.server.Bodies(shows)[0].find(R"("info":[{"game_id":"game0","resource_ids":["game0-0"]}])"),
+      std::string::npos);
+  // Once the minute is well past, the frame's check sends the rest.
+  h.Frames(static_cast<int>(2 * statistics.minSendEventOffsetTime * 60));
+  h.FramesUntil([&] { return h.server.Hits(shows) == 2; });
+  ASSERT_EQ(h.server.Hits(shows), 2);
+  EXPECT_NE(
+      h.server.Bodies(shows)[1].find(R"({"game_id":"game1","resource_ids":["game1-0","game1-3"]})"),
+      std::string::npos);
+  EXPECT_TRUE(statistics.queuedDisplays().empty());
+
+  LogCapture log;
+  statistics.AddDisplayedEvent({"game2", {}}, true);
+  EXPECT_TRUE(log.Contains("game2 -> Null Promot Event Resource Ids of game2, "));
+  EXPECT_TRUE(statistics.queuedDisplays().empty());
+}
+
+}  // namespace
+}  // namespace tipper

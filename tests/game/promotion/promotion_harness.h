@@ -1,0 +1,117 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/scene/engine.h"
+#include "game/foundation/foundation_types.h"
+#include "game/promotion/net/server_connector.h"
+#include "platform/http.h"
+#include "platform/memory_preferences.h"
+#include "platform/paths.h"
+#include "support/promotion_server/promotion_server.h"
+
+namespace tipper::testing_support {
+
+/// Owns request routines in tests.
+class RequestOwner : public Component {
+ public:
+  static void Describe(Type<RequestOwner>& /*type*/) {}
+};
+
+/// A folder of its own for one test, removed afterwards.
+class TempFolder {
+ public:
+  TempFolder() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("tipper-promot-") + test->test_suite_name() + "-" +
+                       test->name() + "-" + std::to_string(::getpid());
+    for (char& c : name) {
+      if (c == '/') c = '_';
+    }
+    path_ = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+/// A running engine pointed at a test promotion server (or at a port where a
+/// fault waits), with the server's certificate trusted as --trust would.
+class PromotionHarness {
+ public:
+  static constexpr auto kGiveUp = std::chrono::seconds(15);
+  static constexpr auto kFramePause = std::chrono::milliseconds(2);
+
+  explicit PromotionHarness(PromotionServer::Options options = {}, bool trust = true)
+      : server(folder.path(), options), engine_({.assetRoots = {folder.path()}}) {
+    SetPrefs(&prefs);
+    SetGamePaths(Paths::Under(folder.path() / "home"));
+    GamePaths().Create();
+    RegisterFoundationTypes(engine_.runtime().types());
+    engine_.runtime().types().Register<RequestOwner>("RequestOwner");
+    EXPECT_TRUE(server.Start());
+    Http().SetExtraTrustFile(trust ? server.caFile() : std::filesystem::path());
+    // Shorter than the game's, so the silent server's case ends soon.
+    Http().SetLimits({.connectTimeoutMs = 3000, .totalTimeoutMs = 4000});
+    PromotServerSettings settings;
+    settings.host = PromotionServer::kHost;
+    settings.port = server.port();
+    settings.appKey = options.appKey;
+    settings.appSecretId = options.appSecretId;
+    ServerConnector::SetSettings(settings);
+    owner = &SceneObject::Create("Requests").AddComponent<RequestOwner>();
+  }
+  ~PromotionHarness() {
+    Http().SetExtraTrustFile({});
+    Http().SetLimits({});
+    SetPrefs(nullptr);
+  }
+  PromotionHarness(const PromotionHarness&) = delete;
+  PromotionHarness& operator=(const PromotionHarness&) = delete;
+
+  Engine& engine() { return engine_; }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) engine_.Step(1.0 / 60);
+  }
+  /// Runs frames until `done` holds (or a generous wall-clock guard passes);
+  /// returns the frames run.
+  int FramesUntil(const std::function<bool()>& done) {
+    int frames = 0;
+    const auto giveUp = std::chrono::steady_clock::now() + kGiveUp;
+    while (!done() && std::chrono::steady_clock::now() < giveUp) {
+      engine_.Step(1.0 / 60);
+      ++frames;
+      std::this_thread::sleep_for(kFramePause);
+    }
+    return frames;
+  }
+
+  TempFolder folder;
+  PromotionServer server;
+  MemoryPreferences prefs;
+  RequestOwner* owner = nullptr;
+
+ private:
+  Engine engine_;
+};
+
+}  // namespace tipper::testing_support

@@ -1,0 +1,32 @@
+// Runs the test promotion server until interrupted:
+//   tipper-promotion-server [FOLDER] [PORT]
+// FOLDER receives promotion-ca.pem, the certificate to pass to --trust.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "support/promotion_server/promotion_server.h"
+
+namespace {
+volatile std::sig_atomic_t interrupted = 0;
+}
+
+int main(int argc, char** argv) {
+  using tipper::testing_support::PromotionServer;
+  const std::filesystem::path folder = argc > 1 ? argv[1] : ".";
+  const int port = argc > 2 ? std::atoi(argv[2]) : PromotionServer::kPreferredPort;
+  std::signal(SIGINT, [](int) { interrupted = 1; });
+  std::signal(SIGTERM, [](int) { interrupted = 1; });
+  PromotionServer server(folder, {});
+  if (!server.Start(port)) {
+    std::fprintf(stderr, "cannot start the promotion server\n");
+    return 1;
+  }
+  std::printf("promotion server on https://%s:%d, certificate %s\n", PromotionServer::kHost,
+              server.port(), server.caFile().c_str());
+  std::fflush(stdout);
+  while (!interrupted) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  return 0;
+}

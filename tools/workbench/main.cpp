@@ -1,10 +1,12 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/allocator.h"
 #include "workbench/workbench.h"
 
 int main(int argc, char** argv) {
   using namespace tipper;
+  TuneAllocator();
   constexpr int kUsageError = 2;
   ParsedOptions parsed = ParseOptions(argc, argv);
   if (!parsed.error.empty()) {

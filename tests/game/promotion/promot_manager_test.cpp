@@ -105,7 +105,11 @@ TEST_F(PromotManagerTest, ChainFillsTheListsAndReplacesInstalledGames) {
 
   // A second start sends no second install event.
   manager.Init(true);
-  h.FramesUntil([&] { return Hits(ServerConnector::getPromotGameListAPI) == 2; });
+  // The start event and the list travel in parallel: wait for both.
+  h.FramesUntil([&] {
+    return Hits(ServerConnector::getPromotGameListAPI) == 2 &&
+           Hits(ServerConnector::sendGameStartEventApi) == 2;
+  });
   EXPECT_EQ(Hits(ServerConnector::sendGameInstalledEventApi), 1);
   EXPECT_EQ(Hits(ServerConnector::sendGameStartEventApi), 2);
 }

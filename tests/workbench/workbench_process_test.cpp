@@ -174,7 +174,6 @@ TEST(WorkbenchProcessTest, RefusesOptionsOfLaterPartsAndBadValues) {
     const char* error;
   };
   const Case cases[] = {
-      {{"--window"}, "--window is not available yet: it comes with the window"},
       {{"--trust", "/no/such/ca.pem"}, "--trust /no/such/ca.pem: no such file"},
       {{"--paced"}, "--paced is not available yet"},
       {{"--fps", "5"}, "--fps takes a whole number from 10"},

@@ -26,7 +26,16 @@ int main(int argc, char** argv) {
       return kUsageError;
     }
   }
-  Workbench bench(options);
+  std::unique_ptr<Window> window;
+  if (options.window) {
+    std::string error;
+    window = Window::Open(WindowOptions{.size = {options.width, options.height}}, error);
+    if (!window) {
+      std::cout << Reply::Fail(error).Line() << std::endl;
+      return 1;
+    }
+  }
+  Workbench bench(options, std::move(window));
   return options.script ? bench.Run(script, std::cout, true)
                         : bench.Run(std::cin, std::cout, false);
 }

@@ -19,6 +19,8 @@ struct WorkbenchOptions {
   int fps = 60;
   /// The local date and time at start; none: the system's, when it starts.
   std::optional<DateTime> date;
+  /// A real window, real sound, the real clock, every frame drawn.
+  bool window = false;
   /// One more trusted certificate authority (PEM), for a test server.
   std::optional<std::filesystem::path> trust;
   /// Commands from this file, else from standard input.

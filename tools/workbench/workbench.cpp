@@ -1,7 +1,5 @@
 #include "workbench/workbench.h"
 
-#include "platform/http.h"
-
 #include <stdlib.h>
 
 #include <chrono>
@@ -9,9 +7,11 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "platform/http.h"
 #include "workbench/not_yet.h"
 #include "workbench/words.h"
 
@@ -35,13 +35,17 @@ std::filesystem::path MakeFreshHome() {
 
 }  // namespace
 
-Workbench::Workbench(WorkbenchOptions options) : options_(std::move(options)) {
+Workbench::Workbench(WorkbenchOptions options, std::unique_ptr<Window> window)
+    : options_(std::move(options)) {
   if (!options_.game.home) {
     freshHome_ = MakeFreshHome();
     options_.game.home = freshHome_;
   }
-  app_ = std::make_unique<GameApp>(options_.game);
-  app_->input().Push(ResizeEvent{{options_.width, options_.height}});
+  // Headless, every sound still plays and ends, unheard.
+  options_.game.sound = window ? AudioOutput::kDevice : AudioOutput::kSilent;
+  if (window) pacer_ = std::make_unique<FramePacer>(options_.fps, window->vsync());
+  app_ = std::make_unique<GameApp>(options_.game, std::move(window));
+  if (!app_->window()) app_->input().Push(ResizeEvent{{options_.width, options_.height}});
   if (options_.trust) Http().SetExtraTrustFile(*options_.trust);
   // The game's now starts at --date and moves on with the simulated clock.
   DateTime start = options_.date ? *options_.date : LocalNow();
@@ -76,12 +80,24 @@ void Workbench::Frame() {
   }
   double begin = SteadySeconds();
   layoutEnd_ = drawEnd_ = 0;
-  app_->Step(1.0 / options_.fps);
+  if (pacer_) {
+    // The real clock: the frame lasts as long as it really took.
+    app_->PumpWindowEvents();
+    app_->Step(lastFrame_ > 0 ? begin - lastFrame_ : 1.0 / options_.fps);
+    lastFrame_ = begin;
+  } else {
+    app_->Step(1.0 / options_.fps);
+  }
   double end = SteadySeconds();
   double drawSeconds = drawEnd_ > layoutEnd_ && layoutEnd_ > 0 ? drawEnd_ - layoutEnd_ : 0;
   stats_.Add((end - begin - drawSeconds) * kMillisecondsPerSecond,
              drawSeconds * kMillisecondsPerSecond);
   ++frames_;
+  if (pacer_) {
+    double next = pacer_->NextFrameAt(SteadySeconds());
+    double wait = next - SteadySeconds();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  }
 }
 
 long long Workbench::FramesFor(double seconds) const {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/game_app.h"
+#include "platform/window_pacing.h"
 #include "workbench/command_table.h"
 #include "workbench/frame_stats.h"
 #include "workbench/options.h"
@@ -21,7 +22,8 @@ class SceneObject;
 /// command, one frame of 1/fps simulated seconds at a time.
 class Workbench {
  public:
-  explicit Workbench(WorkbenchOptions options);
+  /// With a window, frames run on the real clock, limited to --fps, and draw into it.
+  explicit Workbench(WorkbenchOptions options, std::unique_ptr<Window> window = nullptr);
   ~Workbench();
   Workbench(const Workbench&) = delete;
   Workbench& operator=(const Workbench&) = delete;
@@ -61,7 +63,9 @@ class Workbench {
   FrameStats stats_;
   bool started_ = false;
   long long frames_ = 0;
-  double layoutEnd_ = 0;  ///< seconds on the steady clock
+  std::unique_ptr<FramePacer> pacer_;  ///< only with a window
+  double lastFrame_ = 0;               ///< seconds on the steady clock
+  double layoutEnd_ = 0;               ///< seconds on the steady clock
   double drawEnd_ = 0;
 };
 

@@ -57,6 +57,7 @@ constexpr KeyCaption kKeyCaptions[] = {{"Up", "\u2191"},   {"Down", "\u2193"},
                                        {"Escape", "Esc"},  {"Return", "Enter"}};
 constexpr Vec2 kKeyLabelSize{48, 26};
 constexpr int kKeyLabelFontSize = 18;
+constexpr Vec2 kKeyLabelInset{-8, -2};  ///< from the control's upper right corner
 
 }  // namespace
 
@@ -466,12 +467,15 @@ void KeyPress::OnStart() {
       rt.SetAnchorMax({1, 1});
       rt.SetPivot({1, 1});
       rt.SetSizeDelta(kKeyLabelSize);
+      rt.SetAnchoredPosition(kKeyLabelInset);
     }
     Text* text = holder.GetComponent<Text>();
     if (!text) {
       text = &holder.AddComponent<Text>();
       text->SetFontSize(kKeyLabelFontSize);
-      text->SetAlignment(TextAnchor::kMiddleCenter);
+      // A long caption ("Enter") grows leftwards into the control, never cut.
+      text->SetAlignment(TextAnchor::kMiddleRight);
+      text->SetHorizontalOverflow(Text::HorizontalOverflow::kOverflow);
       text->SetRaycastTarget(false);
     }
     label = text;

@@ -10,7 +10,6 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/render/register_render_types.h"
-#include "engine/render/screen.h"
 #include "engine/scene/scene_types.h"
 #include "engine/tween/tweens.h"
 #include "game/foundation/data/data_table_check.h"
@@ -55,8 +54,6 @@ GameApp::GameApp(GameOptions options, std::unique_ptr<Window> window)
   InstallCanvas(*engine_);
   renderer_ = Renderer::Install(*engine_, {.gpu = window_ != nullptr});
   if (window_) renderer_->SetPresent([this] { window_->SwapBuffers(); });
-  // What is drawn is as large as what the input reports.
-  engine_->AddSystem(Phase::kInput, [this] { Screen::SetSize(input_->screenSize()); });
   physics_ = std::make_unique<Physics>(*engine_);
   if (window_) input_->Push(ResizeEvent{window_->drawableSize()});
   // Sound stops while the app is paused, as everything else does.

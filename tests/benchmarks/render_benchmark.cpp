@@ -10,10 +10,10 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/register_render_types.h"
 #include "engine/render/renderer.h"
-#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/ui_draw.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/screen.h"
 
 // A toy building site by a road at 1280x720: what a level costs to draw on the
 // software rasteriser. Set TIPPER_SHOT_DIR to keep a picture of it.

@@ -1,4 +1,5 @@
 #include "engine/canvas/canvas.h"
+#include "engine/scene/screen.h"
 
 #include <cmath>
 
@@ -11,8 +12,6 @@ namespace tipper {
 
 namespace {
 
-constexpr IVec2 kDefaultScreen{1280, 720};
-AppStatic<IVec2> gScreen;  ///< zero until told: the default
 int gLayoutPass = 0;
 bool gSecondPassWanted = false;
 uint64_t gCanvasSequence = 0;
@@ -105,12 +104,6 @@ std::span<const EnumName<CanvasScaler::ScaleMode>> EnumNames(CanvasScaler::Scale
 int CurrentLayoutPass() { return gLayoutPass; }
 void RequestSecondLayoutPass() { gSecondPassWanted = true; }
 
-IVec2 CanvasScreenSize() {
-  IVec2 size = gScreen.get();
-  return size == IVec2(0) ? kDefaultScreen : size;
-}
-void SetCanvasScreenSize(IVec2 size) { gScreen = glm::max(size, IVec2(1)); }
-
 // ---- Canvas ----
 
 void Canvas::Describe(Type<Canvas>& type) {
@@ -156,7 +149,7 @@ std::vector<Canvas*> Canvas::RootsInDrawOrder() {
 }
 
 bool Canvas::Refresh() {
-  IVec2 screen = CanvasScreenSize();
+  IVec2 screen = Screen::size();
   if (!dirty_ && screen == seenScreen_ && object().treeRevision() == seenRevision_) return false;
   auto* scaler = GetComponent<CanvasScaler>();
   scaleFactor_ = scaler && scaler->enabled() ? scaler->FactorFor(Vec2(screen)) : 1;
@@ -174,7 +167,7 @@ bool Canvas::Refresh() {
 void Canvas::Layout() {
   ++gLayoutPass;
   auto& rt = static_cast<RectTransform&>(transform());
-  Vec2 screen(CanvasScreenSize());
+  Vec2 screen(Screen::size());
   Vec2 size = screen / scaleFactor_;
   rt.SetAnchorMin({0, 0});
   rt.SetAnchorMax({1, 1});
@@ -187,7 +180,7 @@ void Canvas::Layout() {
 
 Mat4 Canvas::CanvasToScreen() const {
   // Canvas units around the root's pivot to pixels from the top left.
-  Vec2 screen(CanvasScreenSize());
+  Vec2 screen(Screen::size());
   Mat4 m(1);
   m[0][0] = scaleFactor_;
   m[1][1] = -scaleFactor_;

@@ -118,10 +118,6 @@ void RequestSecondLayoutPass();
 /// code that reads rectangles right after changing them.
 void LayoutNow(const SceneObject& object);
 
-/// The screen the canvases fill, in pixels. The window sets it; 1280x720 until then.
-IVec2 CanvasScreenSize();
-void SetCanvasScreenSize(IVec2 size);
-
 /// Whether `object` lies under groups that let it take input: every enabled
 /// group up to the first that ignores its parents is interactable.
 bool GroupsAllowInteraction(const SceneObject& object);

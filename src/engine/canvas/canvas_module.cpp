@@ -1,4 +1,5 @@
 #include "engine/canvas/canvas_module.h"
+#include "engine/scene/screen.h"
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
@@ -80,7 +81,6 @@ void InstallCanvas(Engine& engine) {
     UiEvents& events = UiEvents::Get();
     if (Input::Exists()) {
       Input& input = Input::Get();
-      SetCanvasScreenSize(input.screenSize());
       events.Feed(PointerInputFrom(input));
       input.SetTextInputWanted(events.focus() != nullptr);
     }

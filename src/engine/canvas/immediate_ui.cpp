@@ -1,4 +1,5 @@
 #include "engine/canvas/immediate_ui.h"
+#include "engine/scene/screen.h"
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/font.h"
@@ -45,7 +46,7 @@ void DrawTexture(const Rect& screen, const std::shared_ptr<Texture>& texture, Co
 }
 
 void DrawFullScreen(const std::shared_ptr<Texture>& texture, Color tint) {
-  Vec2 size(CanvasScreenSize());
+  Vec2 size(Screen::size());
   DrawTexture(Rect{0, 0, size.x, size.y}, texture, tint);
 }
 

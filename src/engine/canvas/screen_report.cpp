@@ -1,4 +1,5 @@
 #include "engine/canvas/screen_report.h"
+#include "engine/scene/screen.h"
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
@@ -17,7 +18,7 @@ bool Overlaps(const Rect& a, const Rect& b) {
 
 /// The screen area masks above `object` leave it, starting from the screen.
 Rect ClipOf(const SceneObject& object) {
-  Vec2 screen(CanvasScreenSize());
+  Vec2 screen(Screen::size());
   Rect clip{0, 0, screen.x, screen.y};
   for (const SceneObject* o = object.parent(); o; o = o->parent()) {
     auto* mask = o->GetComponent<Mask>();

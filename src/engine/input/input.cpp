@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/runtime.h"
+#include "engine/scene/screen.h"
 
 namespace tipper {
 
@@ -164,7 +165,7 @@ bool Input::Apply(const InputEvent& event) {
     acceleration_ = tilt->acceleration;
     hasAccelerometer_ = true;
   } else if (const auto* resize = std::get_if<ResizeEvent>(&event)) {
-    screenSize_ = glm::max(resize->size, glm::ivec2(1, 1));
+    Screen::SetSize(resize->size);
   } else if (const auto* focus = std::get_if<FocusEvent>(&event)) {
     if (focus->focused != focused_) {
       focused_ = focus->focused;
@@ -285,5 +286,7 @@ void Input::StepAxes(float seconds) {
     acceleration_ = {tilt.x, tilt.y, -std::sqrt(std::max(0.0f, 1 - glm::dot(tilt, tilt)))};
   }
 }
+
+glm::ivec2 Input::screenSize() const { return Screen::size(); }
 
 }  // namespace tipper

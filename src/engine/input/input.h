@@ -108,8 +108,9 @@ class Input {
   bool quitRequested() const { return quitRequested_; }
   void RequestQuit() { Push(QuitEvent{}); }
   /// The drawable area in pixels, as last reported; 1280x720 until told.
-  glm::ivec2 screenSize() const { return screenSize_; }
-  bool landscape() const { return screenSize_.x >= screenSize_.y; }
+  /// The drawable size the window last reported (Screen holds it for everyone).
+  glm::ivec2 screenSize() const;
+  bool landscape() const { return screenSize().x >= screenSize().y; }
 
  private:
   void Step();
@@ -153,7 +154,6 @@ class Input {
   bool focused_ = true;
   bool paused_ = false;
   bool quitRequested_ = false;
-  glm::ivec2 screenSize_{1280, 720};
 };
 
 }  // namespace tipper

@@ -4,7 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/render/material.h"
-#include "engine/render/screen.h"
+#include "engine/scene/screen.h"
 
 namespace tipper {
 

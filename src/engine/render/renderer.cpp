@@ -9,9 +9,9 @@
 #include "engine/render/gl_device.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/screen.h"
 #include "engine/render/ui_draw.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/screen.h"
 
 namespace tipper {
 

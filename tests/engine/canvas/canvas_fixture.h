@@ -12,6 +12,7 @@
 #include "engine/canvas/text.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
+#include "engine/scene/screen.h"
 
 namespace tipper {
 
@@ -22,7 +23,7 @@ class CanvasTest : public testing::Test {
     RegisterCanvasTypes(runtime.types());
     runtime.CreateScene("test", 0);
     runtime.SetActiveScene(runtime.scenes().front());
-    SetCanvasScreenSize({1280, 720});
+    Screen::SetSize({1280, 720});
     root = &SceneObject::Create("Canvas");
     root->AddComponent<RectTransform>();
     canvas = &root->AddComponent<Canvas>();

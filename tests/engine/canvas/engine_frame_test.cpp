@@ -13,6 +13,7 @@
 #include "engine/canvas/selectable.h"
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/screen.h"
 
 namespace tipper {
 namespace {
@@ -32,7 +33,7 @@ TEST(CanvasInEngine, TapsArriveBeforeFrameHooksAndLayoutFollowsLateHooks) {
   engine.runtime().types().Register<ClickWatcher>("ClickWatcher");
   InstallCanvas(engine);
   engine.runtime().SetActiveScene(&engine.runtime().CreateScene("menu", 0));
-  SetCanvasScreenSize({1280, 720});
+  Screen::SetSize({1280, 720});
 
   SceneObject& root = SceneObject::Create("Canvas");
   root.AddComponent<Canvas>();
@@ -124,7 +125,7 @@ TEST(CanvasInEngine, AScreenWrittenAsDataLoadsLaysOutAndLists) {
     RegisterCanvasTypes(engine.runtime().types());
     InstallCanvas(engine);
     engine.runtime().SetActiveScene(&engine.runtime().CreateScene("menu", 0));
-    SetCanvasScreenSize({1280, 720});
+    Screen::SetSize({1280, 720});
     SceneObject* dialog = engine.templates().Instantiate("UI/Dialog");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(engine.templates().problems(), std::vector<std::string>{});

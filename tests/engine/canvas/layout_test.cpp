@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas_fixture.h"
+#include "engine/scene/screen.h"
 
 namespace tipper {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(LayoutTest, AnchorsAndScalerFollowTheScreen) {
     SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
     root->GetComponent<CanvasScaler>()->matchWidthOrHeight = c.match;
     canvas->SetDirty();
-    SetCanvasScreenSize(c.screen);
+    Screen::SetSize(c.screen);
     Frame();
     float s = c.factor, w = static_cast<float>(c.screen.x), h = static_cast<float>(c.screen.y);
     EXPECT_NEAR(canvas->scaleFactor(), s, 1e-4f);
@@ -164,7 +165,7 @@ TEST_F(LayoutTest, ACanvasWhereNothingChangedDoesNoLayoutWork) {
        }},
       {"screen size",
        [&] {
-         SetCanvasScreenSize({1920, 1080});
+         Screen::SetSize({1920, 1080});
        }},
   };
   for (const Change& change : changes) {

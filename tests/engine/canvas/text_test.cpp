@@ -2,6 +2,7 @@
 
 #include "canvas_fixture.h"
 #include "engine/canvas/font.h"
+#include "engine/scene/screen.h"
 
 namespace tipper {
 namespace {
@@ -74,7 +75,7 @@ TEST_F(TextTest, GlyphsAreRasterisedAtTheSizeShown) {
   text.SetText("H");
   Frame();
   float at720 = FontCache::Get().GetGlyph('H', 40).size.y;
-  SetCanvasScreenSize({2560, 1440});  // twice the reference: twice the pixels
+  Screen::SetSize({2560, 1440});  // twice the reference: twice the pixels
   Frame();
   const UiDrawList& list = canvas->drawList();
   ASSERT_EQ(list.vertices.size(), 4u);
@@ -85,7 +86,7 @@ TEST_F(TextTest, GlyphsAreRasterisedAtTheSizeShown) {
 
   // Between pixels too, glyphs land on whole pixels.
   text.rectTransform()->SetAnchoredPosition({0.3f, 0.35f});
-  SetCanvasScreenSize({1366, 768});
+  Screen::SetSize({1366, 768});
   Frame();
   for (const UiVertex& v : list.vertices) {
     EXPECT_NEAR(v.position.x, std::round(v.position.x), 1e-3f);

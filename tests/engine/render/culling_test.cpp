@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/culling.h"
-#include "engine/render/screen.h"
+#include "engine/scene/screen.h"
 #include "render_test_support.h"
 
 namespace tipper {

@@ -5,8 +5,8 @@
 
 #include "engine/render/offscreen_context.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/screen.h"
 #include "engine/render/ui_draw.h"
+#include "engine/scene/screen.h"
 #include "render_test_support.h"
 #include "support/log_capture.h"
 

@@ -4,8 +4,9 @@
 
 namespace tipper {
 
-/// The size of the picture being drawn, in pixels. The app sets it from the
-/// window each frame; without one it is the reference 1280x720.
+/// The size of the picture being drawn, in pixels: the drawable size the window
+/// last reported through the input, or the reference 1280x720 until then. The
+/// canvas lays out for it, the renderer draws at it.
 namespace Screen {
 IVec2 size();
 void SetSize(IVec2 size);

@@ -1,4 +1,4 @@
-#include "engine/render/screen.h"
+#include "engine/scene/screen.h"
 
 #include "engine/core/runtime.h"
 
@@ -14,6 +14,6 @@ IVec2 Screen::size() {
   return value.x > 0 && value.y > 0 ? value : kReferenceSize;
 }
 
-void Screen::SetSize(IVec2 size) { current = size; }
+void Screen::SetSize(IVec2 size) { current = glm::max(size, IVec2(1)); }
 
 }  // namespace tipper

@@ -4,19 +4,34 @@
 #include <csignal>
 #include <thread>
 
+#include "engine/animation/register_animation_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/audio/sound_check.h"
 #include "engine/canvas/canvas_module.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/material_check.h"
+#include "engine/render/model.h"
+#include "engine/render/model_check.h"
 #include "engine/render/register_render_types.h"
 #include "engine/scene/scene_types.h"
 #include "engine/tween/tweens.h"
+#include "engine/video/video_player.h"
+#include "game/devtools/devtools_types.h"
 #include "game/foundation/data/data_table_check.h"
 #include "game/foundation/foundation_types.h"
+#include "game/gameplay/gameplay_types.h"
+#include "game/progression/progression_types.h"
 #include "game/promotion/net/server_connector.h"
 #include "game/promotion/net/server_settings_check.h"
 #include "game/promotion/promotion_types.h"
+#include "game/screenshots/screenshot_types.h"
+#include "game/services/advert_card.h"
+#include "game/services/services_types.h"
+#include "game/ui/panels/panel_table_check.h"
+#include "game/ui/ui_types.h"
 #include "platform/preferences.h"
 #include "platform/window_pacing.h"
 
@@ -25,12 +40,39 @@ namespace tipper {
 void RegisterAllTypes(TypeRegistry& types) {
   RegisterSceneTypes(types);
   RegisterRenderTypes(types);
+  RegisterAnimationTypes(types);
   RegisterCanvasTypes(types);
   RegisterAudioTypes(types);
+  RegisterVideoTypes(types);
   RegisterPhysicsTypes(types);
+  RegisterUiTypes(types);
   RegisterFoundationTypes(types);
+  RegisterGameplayTypes(types);
+  RegisterProgressionTypes(types);
   RegisterPromotionTypes(types);
+  RegisterServicesTypes(types);
+  RegisterProgressionTypes(types);
+  RegisterScreenshotTypes(types);
+  RegisterDevtoolsTypes(types);
 }
+
+namespace {
+
+/// A model node's triangles as the renderer draws them: in the node's own
+/// frame, or the whole model baked under its root.
+std::shared_ptr<const MeshCollider::Triangles> ModelTriangles(std::string_view model,
+                                                              std::string_view node) {
+  std::shared_ptr<Model> loaded = Model::Load(model);
+  if (!loaded) return nullptr;
+  const Model::Node* found = node.empty() ? &loaded->whole() : loaded->FindNode(node);
+  if (!found || !found->mesh) return nullptr;
+  auto triangles = std::make_shared<MeshCollider::Triangles>();
+  triangles->vertices = found->mesh->positions;
+  triangles->indices.assign(found->mesh->indices.begin(), found->mesh->indices.end());
+  return triangles;
+}
+
+}  // namespace
 
 GameApp::GameApp(GameOptions options, std::unique_ptr<Window> window)
     : options_(std::move(options)), window_(std::move(window)) {
@@ -39,6 +81,10 @@ GameApp::GameApp(GameOptions options, std::unique_ptr<Window> window)
   SetGamePaths(paths_);
   preferences_ = OpenPreferences(paths_.data / "preferences.db");
   SetPrefs(preferences_.get());
+  adverts_ = std::make_unique<LocalAdvertNetwork>();
+  SetAdverts(adverts_.get());
+  analytics_ = std::make_unique<FileAnalytics>(paths_.data / "analytics.log");
+  SetAnalyticsOut(analytics_.get());
 
   Engine::Options engineOptions;
   for (const auto& overlay : options_.overlays) engineOptions.assetRoots.push_back(overlay);
@@ -55,13 +101,20 @@ GameApp::GameApp(GameOptions options, std::unique_ptr<Window> window)
   renderer_ = Renderer::Install(*engine_, {.gpu = window_ != nullptr});
   if (window_) renderer_->SetPresent([this] { window_->SwapBuffers(); });
   physics_ = std::make_unique<Physics>(*engine_);
+  MeshCollider::SetMeshSource(ModelTriangles);
   if (window_) input_->Push(ResizeEvent{window_->drawableSize()});
   // Sound stops while the app is paused, as everything else does.
   engine_->AddSystem(Phase::kInput, [this] { audio_->SetAppPaused(input_->paused()); });
   engine_->AddSystem(Phase::kCommit, [this] { preferences_->Commit(); });
+  // The advert card draws over every scene, so it lives across them; it is
+  // made when the network first has something on screen.
+  engine_->AddSystem(Phase::kInput, [this] { ShowAdvertCard(); });
   checks_.Add(DataTableChecker());
   checks_.Add(SoundLibraryChecker());
+  checks_.Add(MaterialChecker());
+  checks_.Add(ModelChecker());
   checks_.Add(PromotionSettingsChecker());
+  checks_.Add(PanelTableChecker());
 }
 
 GameApp::~GameApp() {
@@ -73,6 +126,26 @@ GameApp::~GameApp() {
   engine_.reset();
   preferences_->Flush();
   SetPrefs(nullptr);
+  SetAdverts(nullptr);
+  SetAnalyticsOut(nullptr);
+}
+
+void GameApp::ShowAdvertCard() {
+  if (options_.edit || advertCard_) return;
+  if (adverts_->card().kind == AdvertCardState::Kind::kNone && !adverts_->bannerVisible()) return;
+  SceneObject* card = engine_->templates().Instantiate(AdvertCard::kTemplate);
+  if (!card) {
+    Log::Error("the advert card template {} is missing", AdvertCard::kTemplate);
+    return;
+  }
+  KeepAcrossLoads(*card);
+  advertCard_ = Ref<SceneObject>(card);
+}
+
+void GameApp::Step(double realSeconds) {
+  adverts_->Update(realSeconds);
+  bool covered = adverts_->card().kind != AdvertCardState::Kind::kNone;
+  engine_->Step(covered ? 0 : realSeconds);
 }
 
 void GameApp::PumpWindowEvents() {

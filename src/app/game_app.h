@@ -11,6 +11,8 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/asset_check.h"
 #include "engine/scene/engine.h"
+#include "platform/advert_network.h"
+#include "platform/analytics.h"
 #include "platform/paths.h"
 #include "platform/preferences.h"
 #include "platform/window.h"
@@ -50,6 +52,9 @@ class GameApp {
   Physics& physics() { return *physics_; }
   /// Null when headless.
   Window* window() { return window_.get(); }
+  /// The device's advert network: our own, local one.
+  LocalAdvertNetwork& adverts() { return *adverts_; }
+  FileAnalytics& analytics() { return *analytics_; }
   const Paths& paths() const { return paths_; }
 
   /// What the workbench's `check` runs: the scene module's checks and those
@@ -60,7 +65,9 @@ class GameApp {
   /// Whatever reads saved preferences at start-up belongs here or later, not in
   /// the constructor: the workbench writes preferences between the two.
   void Boot();
-  void Step(double realSeconds) { engine_->Step(realSeconds); }
+  /// One frame. While a full-screen advert card is up the game's frames stand
+  /// still (no time passes for it) and only the card moves on.
+  void Step(double realSeconds);
   /// Hands the window's waiting events to Input, and tells the window whether
   /// an input field wants typed text. Does nothing when headless.
   void PumpWindowEvents();
@@ -75,6 +82,11 @@ class GameApp {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<Physics> physics_;
+  void ShowAdvertCard();
+
+  std::unique_ptr<LocalAdvertNetwork> adverts_;
+  Ref<SceneObject> advertCard_;
+  std::unique_ptr<FileAnalytics> analytics_;
   std::vector<InputEvent> events_;
   AssetCheck checks_;
 };

@@ -1,6 +1,7 @@
 #include "platform/device.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <set>
@@ -17,6 +18,18 @@ struct DeviceState {
   std::set<std::string, std::less<>> installed;
   std::string storeWebAddress;
   std::vector<std::string> opened;
+  std::vector<std::string> copied;
+};
+
+struct Language {
+  std::string_view code;
+  std::string_view name;
+};
+constexpr Language kLanguages[] = {
+    {"en", "English"}, {"de", "German"},     {"fr", "French"},  {"es", "Spanish"},
+    {"it", "Italian"}, {"pt", "Portuguese"}, {"ru", "Russian"}, {"ja", "Japanese"},
+    {"ko", "Korean"},  {"zh", "Chinese"},    {"nl", "Dutch"},   {"pl", "Polish"},
+    {"tr", "Turkish"}, {"ar", "Arabic"},
 };
 
 DeviceState& State() {
@@ -93,12 +106,38 @@ std::vector<std::string> Device::TakeOpenedUrls() {
   return std::exchange(state.opened, {});
 }
 
+void Device::CopyToClipboard(std::string_view text) {
+  DeviceState& state = State();
+  std::lock_guard guard(state.lock);
+  state.copied.emplace_back(text);
+}
+
+std::vector<std::string> Device::TakeClipboard() {
+  DeviceState& state = State();
+  std::lock_guard guard(state.lock);
+  return std::exchange(state.copied, {});
+}
+
+std::string Device::LanguageName() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (!value || !*value) continue;
+    std::string_view locale(value);
+    for (const Language& language : kLanguages) {
+      if (locale.substr(0, 2) == language.code) return std::string(language.name);
+    }
+    return "Unknown";
+  }
+  return "English";
+}
+
 void Device::Reset() {
   DeviceState& state = State();
   std::lock_guard guard(state.lock);
   state.installed.clear();
   state.storeWebAddress.clear();
   state.opened.clear();
+  state.copied.clear();
 }
 
 }  // namespace tipper

@@ -30,7 +30,16 @@ class Device {
   /// The links opened since last asked, oldest first.
   static std::vector<std::string> TakeOpenedUrls();
 
-  /// Forgets the installed packages, the store address and the opened links.
+  /// Puts `text` on the system clipboard. The desktop build records it.
+  static void CopyToClipboard(std::string_view text);
+  /// The texts copied since last asked, oldest first.
+  static std::vector<std::string> TakeClipboard();
+
+  /// The system language's English name ("English", "German", ...), from the
+  /// locale; "Unknown" when it is not one the game names.
+  static std::string LanguageName();
+
+  /// Forgets the installed packages, the store address, the opened links and the clipboard.
   static void Reset();
 };
 

@@ -109,10 +109,15 @@ HttpResult ResultOf(Transfer& transfer, CURLcode code) {
   result.status = static_cast<int>(status);
   result.body = std::move(transfer.reply);
   if (code != CURLE_OK) {
-    result.error = transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED
-                       ? fmt::format("reply larger than {} bytes", transfer.maxReplyBytes)
-                   : transfer.errorText[0] ? transfer.errorText
-                                           : curl_easy_strerror(code);
+    const std::string detail =
+        transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(code);
+    // Every time-out reads alike, whichever stage of the transfer it hit.
+    result.error =
+        transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED
+            ? fmt::format("reply larger than {} bytes", transfer.maxReplyBytes)
+        : code == CURLE_OPERATION_TIMEDOUT && detail.find("imed out") == std::string::npos
+            ? "Timed out (" + detail + ")"
+            : detail;
   } else if (result.status >= kFirstHttpError ||
              (result.status != 0 && result.status < kFirstHttpSuccess)) {
     result.error = fmt::format("HTTP {}", result.status);

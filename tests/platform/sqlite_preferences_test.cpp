@@ -481,9 +481,14 @@ constexpr int kChildCannotOpen = 3;
 
 std::string PairText(int value) { return fmt::format("{:0{}d}", value, kTextDigits); }
 
-[[noreturn]] void WritePairsUntilKilled(const fs::path& file, int round) {
+/// Tells the parent through `ready` once the store is open, so that the kill
+/// lands while frames are being written, however slow the start (a sanitised
+/// build on a busy machine takes far longer than the kill's delay to open).
+[[noreturn]] void WritePairsUntilKilled(const fs::path& file, int round, int ready) {
   auto store = SqlitePreferences::Open(file);
   if (!store) _exit(kChildCannotOpen);
+  const char opened = 1;
+  if (write(ready, &opened, 1) != 1) _exit(kChildCannotOpen);
   for (int frame = 0;; ++frame) {
     const int slot = frame % kPairSlots;
     const int value = round * kRoundStride + frame;
@@ -499,14 +504,21 @@ TEST_F(SqlitePreferencesTest, KilledWriterNeverKeepsHalfAFrame) {
   int roundsThatWrote = 0;
   for (int round = 1; round <= kKills; ++round) {
     SCOPED_TRACE(fmt::format("kill {}", round));
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) WritePairsUntilKilled(file_, round);
+    if (child == 0) WritePairsUntilKilled(file_, round, ready[1]);
+    close(ready[1]);
+    char opened = 0;
+    const bool childOpened = read(ready[0], &opened, 1) == 1;
+    close(ready[0]);
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
+    ASSERT_TRUE(childOpened);
 
     LogCapture log;
     auto store = SqlitePreferences::Open(file_);

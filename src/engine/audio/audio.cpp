@@ -122,6 +122,13 @@ const Audio::Clip* Audio::LoadClip(const std::string& path) {
   return (clips_[path] = std::move(clip)).get();
 }
 
+void Audio::AddClip(const std::string& name, const PcmSound& sound) {
+  if (name.empty() || !device_ || sound.samples.empty() || clips_.count(name)) return;
+  auto clip = std::make_unique<Clip>();
+  clip->buffer.Fill(sound.samples, sound.channels, sound.rate);
+  clips_[name] = std::move(clip);
+}
+
 // ---- sound groups ----
 
 SoundId Audio::PlaySound(std::string_view group, float volume, float pitch, float delay) {

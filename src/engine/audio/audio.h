@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/music_player.h"
+#include "engine/audio/sound_decoder.h"
 #include "engine/audio/sound_library.h"
 #include "engine/core/maths.h"
 #include "engine/core/ref.h"
@@ -120,6 +121,11 @@ class Audio {
   /// Moves sound on by `seconds` of real time and mixes that much when the mix
   /// is not a sound card's. The frame loop calls it; tests may too.
   void Advance(double seconds);
+
+  /// A clip made in memory (a video's sound track), played by the name
+  /// given as an audio source's clip. The first of a name stays: voices may
+  /// be playing it.
+  void AddClip(const std::string& name, const PcmSound& sound);
 
   // ---- for AudioSource and AudioListener ----
   void PlaySource(AudioSource& source);

@@ -18,7 +18,8 @@ uint64_t gCanvasSequence = 0;
 
 constexpr EnumName<CanvasScaler::ScaleMode> kScaleModeNames[] = {
     {"ConstantPixelSize", CanvasScaler::ScaleMode::kConstantPixelSize},
-    {"ScaleWithScreenSize", CanvasScaler::ScaleMode::kScaleWithScreenSize}};
+    {"ScaleWithScreenSize", CanvasScaler::ScaleMode::kScaleWithScreenSize},
+    {"FitReference", CanvasScaler::ScaleMode::kFitReference}};
 
 /// Live canvases, kept by their constructors and destructors.
 std::vector<Canvas*>& Registry() {
@@ -210,6 +211,10 @@ void CanvasScaler::OnCreate() {
 float CanvasScaler::FactorFor(Vec2 screen) const {
   if (uiScaleMode == ScaleMode::kConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  if (uiScaleMode == ScaleMode::kFitReference) {
+    if (screen.x <= 0 || screen.y <= 0) return 1;
+    return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+  }
   float byWidth = std::log2(screen.x / referenceResolution.x);
   float byHeight = std::log2(screen.y / referenceResolution.y);
   return std::exp2(Maths::Lerp(byWidth, byHeight, matchWidthOrHeight));

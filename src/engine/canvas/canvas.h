@@ -71,7 +71,13 @@ class Canvas : public Component {
 class CanvasScaler : public Component {
  public:
   static void Describe(Type<CanvasScaler>& type);
-  enum class ScaleMode { kConstantPixelSize, kScaleWithScreenSize };
+  enum class ScaleMode {
+    kConstantPixelSize,
+    kScaleWithScreenSize,
+    /// The whole reference size fits on the screen, at the largest factor
+    /// that lets it: a wider or taller screen adds room instead of cutting.
+    kFitReference,
+  };
 
   /// The factor for a screen of this size.
   float FactorFor(Vec2 screen) const;

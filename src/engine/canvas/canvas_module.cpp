@@ -6,6 +6,7 @@
 #include "engine/canvas/immediate_ui.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/pointer_events.h"
+#include "engine/canvas/pointer_trigger.h"
 #include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
@@ -38,6 +39,7 @@ void RegisterCanvasTypes(TypeRegistry& types) {
   types.Register<ContentSizeFitter>("ContentSizeFitter");
   types.Register<Selectable>("Selectable");
   types.Register<Button>("Button");
+  types.Register<PointerTrigger>("PointerTrigger");
   types.Register<Toggle>("Toggle");
   types.Register<ToggleGroup>("ToggleGroup");
   types.Register<Slider>("Slider");

@@ -114,6 +114,14 @@ LayoutSizes LayoutGroup::Measure() const {
   return sizes;
 }
 
+Vec2 LayoutGroup::OwnSize(const RectTransform& child) const {
+  // From its anchors and size delta, not its last laid-out rectangle: before
+  // the first layout that is empty, and a group that kept it would keep it so.
+  const RectTransform* me = self();
+  Vec2 parent = me ? me->rect().size() : Vec2(0);
+  return parent * (child.anchorMax() - child.anchorMin()) + child.sizeDelta();
+}
+
 void LayoutGroup::PlaceChild(RectTransform& child, Vec2 topLeft, Vec2 size) {
   child.SetAnchorMin({0, 1});
   child.SetAnchorMax({0, 1});
@@ -131,7 +139,7 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::Measure() const {
   for (RectTransform* child : children) {
     LayoutSizes c = MeasureElement(child->object());
     for (int axis : {along, across}) {
-      if (!control[axis]) c.min[axis] = c.preferred[axis] = child->rect().size()[axis];
+      if (!control[axis]) c.min[axis] = c.preferred[axis] = OwnSize(*child)[axis];
       if (expand[axis]) c.flexible[axis] = std::max(c.flexible[axis], 1.0f);
     }
     sizes.min[along] += c.min[along];
@@ -163,7 +171,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
   for (RectTransform* child : children) {
     LayoutSizes c = MeasureElement(child->object());
     for (int axis : {along, across}) {
-      if (!control[axis]) c.min[axis] = c.preferred[axis] = child->rect().size()[axis];
+      if (!control[axis]) c.min[axis] = c.preferred[axis] = OwnSize(*child)[axis];
       if (expand[axis]) c.flexible[axis] = std::max(c.flexible[axis], 1.0f);
     }
     totalMin += c.min[along];
@@ -180,7 +188,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
   std::vector<Vec2> sizes;
   for (size_t i = 0; i < children.size(); ++i) {
     const LayoutSizes& c = measured[i];
-    Vec2 size = children[i]->rect().size();
+    Vec2 size = OwnSize(*children[i]);
     if (control[along]) {
       size[along] = room < totalPreferred ? Maths::Lerp(c.min[along], c.preferred[along], squeeze)
                                           : c.preferred[along];

@@ -45,6 +45,8 @@ class LayoutGroup : public Component {
  protected:
   std::vector<RectTransform*> LaidOutChildren() const;
   RectTransform* self() const;
+  /// The size a child asks for by itself inside this group.
+  Vec2 OwnSize(const RectTransform& child) const;
   /// Sets a child's rectangle from the group's top left, y growing down.
   static void PlaceChild(RectTransform& child, Vec2 topLeft, Vec2 size);
 };

@@ -37,7 +37,8 @@ bool InsideQuad(const Vec2* corners, Vec2 p) {
     if (sign == 0) sign = s;
     if (s != sign) return false;
   }
-  return true;
+  // A rectangle with no area (every edge through the point's line) holds nothing.
+  return sign != 0;
 }
 
 SceneObject* HitNode(SceneObject& object, Vec2 p) {

@@ -112,6 +112,18 @@ void RectTransform::SyncFromCode() {
   placed_ = localPosition();
 }
 
+void RectTransform::OnParentChanged(bool keptWorldPose) {
+  auto* parentRect = dynamic_cast<RectTransform*>(parent());
+  if (!keptWorldPose || !everPlaced_ || !parentRect) return;
+  const Rect& p = parentRect->rect_;
+  const Vec2 anchorLow = p.min() + p.size() * anchorMin_;
+  const Vec2 anchorHigh = p.min() + p.size() * anchorMax_;
+  sizeDelta_ = rect_.size() - (anchorHigh - anchorLow);
+  placed_ = localPosition();
+  anchoredPosition_ = Vec2(placed_) - (anchorLow + (anchorHigh - anchorLow) * pivot_);
+  Changed();
+}
+
 void RectTransform::Place(const Rect& parentRect) {
   SyncFromCode();
   Vec2 anchorLow = parentRect.min() + parentRect.size() * anchorMin_;

@@ -86,6 +86,11 @@ class RectTransform : public Transform {
   void Place(const Rect& parentRect);
   void SetScreenCorners(const Vec2 corners[4]);
 
+ protected:
+  /// Kept in its place on the screen: anchored position and size are worked out
+  /// anew against the new parent's rectangle.
+  void OnParentChanged(bool keptWorldPose) override;
+
  private:
   void Changed();
   void SyncFromCode();

@@ -70,9 +70,23 @@ ScrollRect::Bounds ScrollRect::ContentBounds(Vec2 delta) const {
   RectTransform* v = view();
   if (!c || !v) return {};
   Rect r = c->rect();
+  // Through the local poses between content and view when the view is above
+  // it: a view hidden by scale 0 further up still measures its content,
+  // where the world inverse would be singular.
+  Mat4 toView(1);
+  bool under = false;
+  for (const Transform* t = c; t; t = t->parent()) {
+    if (t == v) {
+      under = true;
+      break;
+    }
+    toView = glm::translate(Mat4(1), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
+             glm::scale(Mat4(1), t->localScale()) * toView;
+  }
   Bounds b{Vec2(INFINITY), Vec2(-INFINITY)};
   for (Vec2 corner : {r.min(), r.max(), Vec2(r.x, r.y + r.height), Vec2(r.x + r.width, r.y)}) {
-    Vec2 p(v->InverseTransformPoint(c->TransformPoint(Vec3(corner, 0))));
+    Vec2 p = under ? Vec2(toView * Vec4(corner, 0, 1))
+                   : Vec2(v->InverseTransformPoint(c->TransformPoint(Vec3(corner, 0))));
     b.min = glm::min(b.min, p);
     b.max = glm::max(b.max, p);
   }

@@ -1,11 +1,14 @@
 #include "engine/canvas/selectable.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/font.h"
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
 #include "engine/core/object.h"
+#include "engine/render/texture.h"
 
 namespace tipper {
 
@@ -58,6 +61,37 @@ constexpr KeyCaption kKeyCaptions[] = {{"Up", "\u2191"},   {"Down", "\u2193"},
 constexpr Vec2 kKeyLabelSize{48, 26};
 constexpr int kKeyLabelFontSize = 18;
 constexpr Vec2 kKeyLabelInset{-8, -2};  ///< from the control's upper right corner
+/// Captions on light controls: the kit's dark slate.
+constexpr Color kDarkCaption{0.1f, 0.12f, 0.15f, 1};
+/// Brighter than this (0 to 1, as shown) a control takes a dark caption.
+constexpr float kLightControl = 0.5f;
+
+float Luma(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+/// What a control looks like on average: its image's colour times the mean of
+/// its picture's visible pixels; null when it has no image or is mostly see-through.
+std::optional<Color> ControlShade(const SceneObject& control) {
+  const UiImage* image = control.GetComponent<UiImage>();
+  if (!image || !image->enabled()) return std::nullopt;
+  Color shade = image->color();
+  if (const Texture* texture = image->texture().get(); texture && !texture->image().empty()) {
+    const Image& pixels = texture->image();
+    double r = 0, g = 0, b = 0, a = 0;
+    for (size_t i = 0; i + 3 < pixels.rgba.size(); i += 4) {
+      const double alpha = pixels.rgba[i + 3] / 255.0;
+      r += pixels.rgba[i] / 255.0 * alpha;
+      g += pixels.rgba[i + 1] / 255.0 * alpha;
+      b += pixels.rgba[i + 2] / 255.0 * alpha;
+      a += alpha;
+    }
+    if (a <= 0) return std::nullopt;
+    const double count = double(pixels.width) * pixels.height;
+    shade = {shade.r * float(r / a), shade.g * float(g / a), shade.b * float(b / a),
+             shade.a * float(a / count)};
+  }
+  if (shade.a < 0.5f) return std::nullopt;
+  return shade;
+}
 
 }  // namespace
 
@@ -477,6 +511,9 @@ void KeyPress::OnStart() {
       text->SetAlignment(TextAnchor::kMiddleRight);
       text->SetHorizontalOverflow(Text::HorizontalOverflow::kOverflow);
       text->SetRaycastTarget(false);
+      // Readable on its control: dark on a light button, white on a dark one.
+      const std::optional<Color> shade = ControlShade(object());
+      text->SetColor(shade && Luma(*shade) > kLightControl ? kDarkCaption : Color::White());
     }
     label = text;
   }

@@ -179,15 +179,28 @@ int Text::PixelSize(int size) const {
                       FontCache::kMaxPixelSize);
 }
 
-Text::Lines Text::Wrap(const std::vector<StyledChar>& chars, int pixelSize, float maxWidth) const {
+float Text::DrawnWidth(std::span<const StyledChar> line, int pixelSize) {
   FontCache& fonts = FontCache::Get();
+  float width = 0;
+  for (const StyledChar& sc : line) width += fonts.Advance(sc.c, pixelSize);
+  return width;
+}
+
+Text::Lines Text::Wrap(const std::vector<StyledChar>& chars, int size, float maxWidth) const {
+  FontCache& fonts = FontCache::Get();
+  // Glyphs are drawn at whole pixel sizes with hinted advances, so measured at
+  // the size shown a line grows or shrinks by a few per cent from one screen
+  // to the next, enough to push a word that fitted onto a line of its own.
+  const int layoutSize = Maths::Clamp(size, 1, FontCache::kMaxPixelSize);
+  const float scale = pixelsPerUnit_ * float(size) / float(layoutSize);
+  auto advance = [&](char32_t c) { return fonts.Advance(c, layoutSize) * scale; };
   Lines out;
   std::vector<StyledChar> line;
   float width = 0;
   size_t breakAt = 0;  ///< where the line may be cut: after a space, around wide script
   auto measure = [&](std::span<const StyledChar> part) {
     float w = 0;
-    for (const StyledChar& sc : part) w += fonts.Advance(sc.c, pixelSize);
+    for (const StyledChar& sc : part) w += advance(sc.c);
     return w;
   };
   auto finish = [&](std::vector<StyledChar> done) {
@@ -203,8 +216,8 @@ Text::Lines Text::Wrap(const std::vector<StyledChar>& chars, int pixelSize, floa
       breakAt = 0;
       continue;
     }
-    float advance = fonts.Advance(sc.c, pixelSize);
-    if (width + advance > maxWidth && !line.empty()) {
+    const float step = advance(sc.c);
+    if (width + step > maxWidth && !line.empty()) {
       if (IsSpace(sc.c)) {
         finish(std::move(line));
         line.clear();
@@ -226,7 +239,7 @@ Text::Lines Text::Wrap(const std::vector<StyledChar>& chars, int pixelSize, floa
     }
     if (BreaksAnywhere(sc.c)) breakAt = line.size();
     line.push_back(sc);
-    width += advance;
+    width += step;
     if (IsSpace(sc.c) || BreaksAnywhere(sc.c)) breakAt = line.size();
   }
   if (!line.empty() || out.lines.empty() || (!chars.empty() && chars.back().c == kNewLine)) {
@@ -249,10 +262,10 @@ Vec2 Text::PreferredSize() const {
   }
   std::vector<StyledChar> chars = ParseRichText(DecodeUtf8(text_), color(), richText_);
   float lineHeight = fonts.LineMetrics(px).lineHeight * lineSpacing_;
-  Lines free = Wrap(chars, px, INFINITY);
+  Lines free = Wrap(chars, fontSize_, INFINITY);
   float width = 0;
   for (float w : free.widths) width = std::max(width, w);
-  Lines wrapped = Wrap(chars, px, wrapWidth);
+  Lines wrapped = Wrap(chars, fontSize_, wrapWidth);
   Vec2 size(std::ceil(width) / pixelsPerUnit_, wrapped.lines.size() * lineHeight / pixelsPerUnit_);
   measured_ = {text_, px, wrapWidth, lineSpacing_, richText_, size};
   return size;
@@ -277,7 +290,7 @@ void Text::Rebuild(float pixelsPerUnit) {
 
   auto fits = [&](int size) {
     int px = PixelSize(size);
-    Lines lines = Wrap(chars, px, maxWidth);
+    Lines lines = Wrap(chars, size, maxWidth);
     float height = lines.lines.size() * fonts.LineMetrics(px).lineHeight * lineSpacing_;
     float widest = 0;
     for (float w : lines.widths) widest = std::max(widest, w);
@@ -301,7 +314,7 @@ void Text::Rebuild(float pixelsPerUnit) {
   int px = PixelSize(shownSize_);
   FontCache::Metrics metrics = fonts.LineMetrics(px);
   float lineHeight = metrics.lineHeight * lineSpacing_;
-  Lines lines = Wrap(chars, px, maxWidth);
+  Lines lines = Wrap(chars, shownSize_, maxWidth);
   size_t shown = lines.lines.size();
   if (verticalOverflow_ == VerticalOverflow::kTruncate && lineHeight > 0) {
     // At least one line shows: a box a little too small should not hide its text.
@@ -312,7 +325,8 @@ void Text::Rebuild(float pixelsPerUnit) {
   float top = r.y + r.height - (r.height - height) * (1 - align.y);
   float widest = 0;
   for (size_t i = 0; i < shown; ++i) {
-    float lineWidth = lines.widths[i] / pixelsPerUnit_;
+    // Placed by its drawn width, so that centred and right-aligned lines sit true.
+    float lineWidth = DrawnWidth(lines.lines[i], px) / pixelsPerUnit_;
     widest = std::max(widest, lineWidth);
     lineWidths_.push_back(lineWidth);
     // Pens start on whole pixels so glyphs land on the pixel grid.

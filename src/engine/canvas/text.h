@@ -75,7 +75,12 @@ class Text : public Graphic {
     std::vector<float> widths;  ///< pixels
     bool fits = true;
   };
-  Lines Wrap(const std::vector<StyledChar>& chars, int pixelSize, float maxWidth) const;
+  /// Lines no wider than `maxWidth` pixels, measured as the text lays out at
+  /// `size`: with the advances of the reference screen, scaled, so that a text
+  /// breaks in the same places at every screen size. Widths are in pixels.
+  Lines Wrap(const std::vector<StyledChar>& chars, int size, float maxWidth) const;
+  /// Pixels of a line as drawn at `pixelSize`.
+  static float DrawnWidth(std::span<const StyledChar> line, int pixelSize);
   int PixelSize(int size) const;
 
   struct Measured {

@@ -144,6 +144,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   }
   transform_->dirty_ = false;
   transform_->MarkDirty();
+  transform_->OnParentChanged(keepWorldPose);
   MarkChanged();
 
   bool before = activeInHierarchy_;

@@ -57,6 +57,11 @@ class Transform : public Component {
   /// reads it to teleport bodies that code moved.
   uint32_t version() const { return version_; }
 
+ protected:
+  /// After its object was moved under another parent; `keptWorldPose` as asked.
+  /// Kinds of transform that place themselves from their parent re-base here.
+  virtual void OnParentChanged(bool /*keptWorldPose*/) {}
+
  private:
   friend class SceneObject;
   void MarkDirty();

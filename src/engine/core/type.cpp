@@ -346,7 +346,34 @@ class JsonKind final : public TypedKind<Json> {
   void CopyValue(const Json& from, Json& to, CopyContext&) const override { to = from.Clone(); }
 };
 
+class BoolListKind final : public TypedKind<std::vector<bool>> {
+ public:
+  std::string name() const override { return "list<bool>"; }
+  void ReadValue(const Json& in, std::vector<bool>& value, ReadContext& context) const override {
+    if (in.IsNull()) return;
+    if (!in.IsArray()) {
+      context.Error("expected a list");
+      return;
+    }
+    value.clear();
+    for (size_t i = 0; i < in.size(); ++i) {
+      if (!in[i].IsBool()) context.Error("expected true or false at [" + std::to_string(i) + "]");
+      value.push_back(in[i].AsBool());
+    }
+  }
+  Json WriteValue(const std::vector<bool>& value, WriteContext&) const override {
+    Json out = Json::Array();
+    for (bool element : value) out.Append(Json(element));
+    return out;
+  }
+};
+
 }  // namespace
+
+const FieldKind& FieldKindFor<std::vector<bool>>::Get() {
+  static const BoolListKind kind;
+  return kind;
+}
 
 template <>
 const FieldKind& KindOf<bool>() {

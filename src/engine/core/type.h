@@ -140,6 +140,12 @@ class TypedKind : public FieldKind {
 template <class T>
 struct FieldKindFor;
 
+/// A list of flags: std::vector<bool> packs its elements, so it has a kind of its own.
+template <>
+struct FieldKindFor<std::vector<bool>> {
+  static const FieldKind& Get();
+};
+
 template <class T>
 const FieldKind& KindOf();
 
@@ -584,6 +590,9 @@ template <class X>
 X* RefTargetOn(SceneObject& object) {
   if constexpr (std::is_same_v<X, SceneObject>) {
     return &object;
+  } else if constexpr (std::is_same_v<X, Component>) {
+    // Any component: the object's first.
+    return FindComponent(object, [](Component&) { return true; });
   } else {
     return static_cast<X*>(
         FindComponent(object, [](Component& c) { return dynamic_cast<X*>(&c) != nullptr; }));

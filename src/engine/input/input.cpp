@@ -58,6 +58,15 @@ std::string_view KeyOfButton(std::string_view button) {
 
 }  // namespace
 
+bool Input::HasButton(std::string_view name) { return !KeyOfButton(name).empty(); }
+
+bool Input::HasAxis(std::string_view name) {
+  for (const AxisKeys& axis : kAxes) {
+    if (axis.name == name) return true;
+  }
+  return false;
+}
+
 Input::Input(Engine& engine) : engine_(engine) {
   if (current) throw std::logic_error("an Input exists already");
   current = this;
@@ -152,6 +161,7 @@ void Input::AgeFrame() {
     finger.delta = {0, 0};
   }
   changed_.clear();
+  moved_.clear();
   for (Key& key : keys_) key.wentDown = key.wentUp = false;
   text_.clear();
 }
@@ -223,8 +233,11 @@ bool Input::ApplyPointer(const PointerEvent& event) {
     return true;
   }
   if (!down) return true;  // a move or lift of a finger that is not down
+  const bool movedThisFrame = std::find(moved_.begin(), moved_.end(), id) != moved_.end();
   if (event.action == PointerAction::kUp) {
-    if (changedThisFrame) return false;  // it went down this frame: lift next frame
+    // Down, moves and up all in one frame would read as a tap where the finger
+    // ended: press, drag and lift each get a frame of their own.
+    if (changedThisFrame || movedThisFrame) return false;
     finger->delta += event.position - finger->position;
     finger->position = event.position;
     finger->phase = FingerPhase::kEnded;
@@ -232,11 +245,14 @@ bool Input::ApplyPointer(const PointerEvent& event) {
     std::erase_if(touchIds_, [id](const TouchId& t) { return t.finger == id; });
     return true;
   }
-  // A move, or a second down of a finger already down, moves it.
+  // A move, or a second down of a finger already down, moves it; the press
+  // stays where the finger went down, and the move waits for the next frame.
   if (event.position == finger->position) return true;
+  if (changedThisFrame) return false;
   finger->delta += event.position - finger->position;
   finger->position = event.position;
   if (finger->phase == FingerPhase::kStationary) finger->phase = FingerPhase::kMoved;
+  if (!movedThisFrame) moved_.push_back(id);
   return true;
 }
 

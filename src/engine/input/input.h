@@ -75,6 +75,8 @@ class Input {
   bool GetButton(std::string_view name) const;
   bool GetButtonDown(std::string_view name) const;
   bool GetButtonUp(std::string_view name) const;
+  /// Whether the name is one of the buttons above.
+  static bool HasButton(std::string_view name);
 
   // ---- keyboard axes "Horizontal" and "Vertical" ----
   /// Smoothed: moves toward the keys' direction at kAxisSensitivity a second,
@@ -82,6 +84,8 @@ class Input {
   float GetAxis(std::string_view name) const;
   /// -1, 0 or 1 from the keys held.
   float GetAxisRaw(std::string_view name) const;
+  /// Whether the name is one of the keyboard axes.
+  static bool HasAxis(std::string_view name);
   static constexpr float kAxisSensitivity = 3;  ///< units a second
   static constexpr float kAxisGravity = 3;      ///< units a second
 
@@ -143,6 +147,7 @@ class Input {
   std::deque<InputEvent> queue_;
   std::vector<Finger> fingers_;
   std::vector<int> changed_;  ///< finger ids that changed state this frame
+  std::vector<int> moved_;    ///< finger ids that moved this frame
   std::vector<TouchId> touchIds_;
   std::vector<Key> keys_;
   glm::vec2 mousePosition_{0, 0};

@@ -1,5 +1,9 @@
 #include "engine/physics/collider.h"
 
+#include <map>
+#include <utility>
+
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -162,19 +166,88 @@ PhysicsShape CapsuleCollider::shape() const {
           .axis = direction_};
 }
 
+namespace {
+
+struct MeshSources {
+  MeshCollider::MeshSource source;
+  std::map<std::pair<std::string, std::string>, std::shared_ptr<const MeshCollider::Triangles>>
+      cache;
+};
+
+const MeshCollider::Triangles kNoTriangles;
+
+MeshSources& Sources() {
+  static MeshSources sources;
+  return sources;
+}
+
+}  // namespace
+
 void MeshCollider::Describe(Type<MeshCollider>& type) {
   DescribeCommon(type);
-  type.Field("vertices", &MeshCollider::vertices_).Field("indices", &MeshCollider::indices_);
+  type.Field("vertices", &MeshCollider::vertices_)
+      .Field("indices", &MeshCollider::indices_)
+      .Property("model", &MeshCollider::model, &MeshCollider::SetModel)
+      .Property("node", &MeshCollider::node, &MeshCollider::SetNode);
+}
+
+void MeshCollider::SetMeshSource(MeshSource source) {
+  Sources().source = std::move(source);
+  Sources().cache.clear();
 }
 
 void MeshCollider::SetTriangles(std::vector<Vec3> vertices, std::vector<int> indices) {
   vertices_ = std::move(vertices);
   indices_ = std::move(indices);
+  model_.clear();
+  resolved_ = false;
   Changed();
 }
 
+const std::vector<Vec3>& MeshCollider::vertices() const {
+  const Triangles* loaded = Loaded();
+  return loaded ? loaded->vertices : vertices_;
+}
+
+const std::vector<int>& MeshCollider::indices() const {
+  const Triangles* loaded = Loaded();
+  return loaded ? loaded->indices : indices_;
+}
+
+void MeshCollider::SetModel(std::string model) {
+  model_ = std::move(model);
+  resolved_ = false;
+  Changed();
+}
+
+void MeshCollider::SetNode(std::string node) {
+  node_ = std::move(node);
+  resolved_ = false;
+  Changed();
+}
+
+const MeshCollider::Triangles* MeshCollider::Loaded() const {
+  if (!resolved_) {
+    resolved_ = true;
+    loaded_.reset();
+    if (!model_.empty()) {
+      MeshSources& sources = Sources();
+      const auto key = std::make_pair(model_, node_);
+      auto found = sources.cache.find(key);
+      if (found == sources.cache.end()) {
+        std::shared_ptr<const Triangles> triangles =
+            sources.source ? sources.source(model_, node_) : nullptr;
+        if (!triangles) Log::Error("MeshCollider: no triangles in {} {}", model_, node_);
+        found = sources.cache.emplace(key, std::move(triangles)).first;
+      }
+      loaded_ = found->second;
+    }
+  }
+  return model_.empty() ? nullptr : loaded_ ? loaded_.get() : &kNoTriangles;
+}
+
 PhysicsShape MeshCollider::shape() const {
-  return {.kind = PhysicsShape::Kind::kMesh, .vertices = &vertices_, .indices = &indices_};
+  return {.kind = PhysicsShape::Kind::kMesh, .vertices = &vertices(), .indices = &indices()};
 }
 
 }  // namespace tipper

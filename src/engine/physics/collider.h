@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -141,14 +145,42 @@ class CapsuleCollider : public Collider {
 class MeshCollider : public Collider {
  public:
   static void Describe(Type<MeshCollider>& type);
+
+  /// A model's triangles in its root's frame, shared by every collider made
+  /// from the same model and node.
+  struct Triangles {
+    std::vector<Vec3> vertices;
+    std::vector<int> indices;  ///< three a triangle
+  };
+  /// Reads a model's node (all of it when `node` is empty) as triangles; null
+  /// when the model or node is missing. The app installs one that reads glTF,
+  /// which the physics cannot.
+  using MeshSource = std::function<std::shared_ptr<const Triangles>(std::string_view model,
+                                                                    std::string_view node)>;
+  static void SetMeshSource(MeshSource source);
+
   void SetTriangles(std::vector<Vec3> vertices, std::vector<int> indices);
-  const std::vector<Vec3>& vertices() const { return vertices_; }
-  const std::vector<int>& indices() const { return indices_; }
+  const std::vector<Vec3>& vertices() const;
+  const std::vector<int>& indices() const;
   PhysicsShape shape() const override;
 
+  /// Asset path of a glTF model whose triangles this collider takes, instead
+  /// of its own `vertices` and `indices`; read when the shape is first needed.
+  std::string model() const { return model_; }
+  void SetModel(std::string model);
+  std::string node() const { return node_; }
+  void SetNode(std::string node);
+
  private:
+  /// The model's triangles, or null when it uses its own.
+  const Triangles* Loaded() const;
+
   std::vector<Vec3> vertices_;
   std::vector<int> indices_;  ///< three a triangle
+  std::string model_;
+  std::string node_;
+  mutable std::shared_ptr<const Triangles> loaded_;
+  mutable bool resolved_ = false;
 };
 
 /// What a collider's shape is, for the world to build.

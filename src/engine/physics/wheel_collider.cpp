@@ -16,6 +16,7 @@ void WheelCollider::Describe(Type<WheelCollider>& type) {
       .Field("damperRelaxation", &WheelCollider::damperRelaxation)
       .Field("maxSuspensionForce", &WheelCollider::maxSuspensionForce)
       .Field("frictionSlip", &WheelCollider::frictionSlip)
+      .Field("forwardStiffness", &WheelCollider::forwardStiffness)
       .Field("rollInfluence", &WheelCollider::rollInfluence)
       .Field("motorTorque", &WheelCollider::motorTorque)
       .Field("brakeTorque", &WheelCollider::brakeTorque)

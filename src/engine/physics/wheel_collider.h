@@ -50,10 +50,12 @@ class WheelCollider : public Component {
   float damperRelaxation = 5000;    ///< newton seconds a metre, extending
   float maxSuspensionForce = 0;     ///< newtons; 0 is the body's weight
   float frictionSlip = 1.2f;        ///< tyre grip: the most friction per newton of load
-  float rollInfluence = 0.3f;       ///< 0 to 1: how far side forces roll the body
-  float motorTorque = 0;            ///< newton metres; positive drives forward
-  float brakeTorque = 0;            ///< newton metres; wins over the motor when as large
-  float steerAngle = 0;             ///< degrees; positive turns towards +x
+  /// Share of that grip along the rolling direction: below 1 a braked wheel slides sooner.
+  float forwardStiffness = 1;
+  float rollInfluence = 0.3f;  ///< 0 to 1: how far side forces roll the body
+  float motorTorque = 0;       ///< newton metres; positive drives forward
+  float brakeTorque = 0;       ///< newton metres; wins over the motor when as large
+  float steerAngle = 0;        ///< degrees; positive turns towards +x
 
   /// Signed: positive rolling forward.
   float rpm() const { return state_.rpm; }

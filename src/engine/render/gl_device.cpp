@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <cstddef>
 #include <mutex>
 
@@ -18,6 +19,12 @@ namespace {
 constexpr int kMsaaSamples = 4;
 constexpr float kShadowSlopeBias = 2.0f;
 constexpr float kShadowConstantBias = 4.0f;
+/// Light colours are given as shown on screen; squaring turns them linear, for
+/// a screen gamma taken as 2 so that the shaders go back with a square root.
+Vec3 LinearLight(Vec3 shown) {
+  const Vec3 positive = glm::max(shown, Vec3(0));
+  return positive * positive;
+}
 
 /// One vertex as the GPU reads it.
 struct GpuVertex {
@@ -217,7 +224,8 @@ struct GlDevice::Impl {
       sceneColorIsTexture = true;
       glGenTextures(1, &sceneColor);
       glBindTexture(GL_TEXTURE_2D, sceneColor);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, size.x, size.y, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   nullptr);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -243,8 +251,10 @@ struct GlDevice::Impl {
     shadowTexel = Vec2(1.0f / size);
     glGenTextures(1, &shadowTexture);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    // 16 bits resolve 2 mm over the sun's view of the near scene, and halve
+    // what every lit fragment's lookup reads.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     // Linear filtering of a compared depth texture gives a 2x2 soft edge per tap.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -389,9 +399,10 @@ struct GlDevice::Impl {
     glUniform1f(p.shadowNormalOffset, l.shadowNormalOffset);
     SetVec3(p.eye, eye);
     SetVec3(p.sunDirection, l.sunDirection);
-    SetVec3(p.sunColor, l.sunColor);
-    SetVec3(p.ambientSky, l.ambientSky);
-    SetVec3(p.ambientGround, l.ambientGround);
+    // Lit surfaces add their light in linear terms (see the scene shader).
+    SetVec3(p.sunColor, LinearLight(l.sunColor));
+    SetVec3(p.ambientSky, LinearLight(l.ambientSky));
+    SetVec3(p.ambientGround, LinearLight(l.ambientGround));
     glUniform1i(p.mainTex, 0);
     glUniform1i(p.shadowMap, 1);
     glUniform1f(p.shadowOn, l.shadowOn ? 1.0f : 0.0f);
@@ -402,10 +413,12 @@ struct GlDevice::Impl {
                 l.fogOn ? 1.0f : 0.0f);
     glUniform1i(p.pointCount, l.pointCount);
     glUniform4fv(p.pointPosition, kMaxPointLights, &l.pointPosition[0][0]);
-    glUniform3fv(p.pointColor, kMaxPointLights, &l.pointColor[0][0]);
+    std::array<Vec3, kMaxPointLights> pointColor;
+    for (int i = 0; i < kMaxPointLights; ++i) pointColor[i] = LinearLight(l.pointColor[i]);
+    glUniform3fv(p.pointColor, kMaxPointLights, &pointColor[0][0]);
     glUniform4fv(p.spotPosition, 1, &l.spotPosition[0]);
     glUniform4fv(p.spotDirection, 1, &l.spotDirection[0]);
-    SetVec3(p.spotColor, l.spotColor);
+    SetVec3(p.spotColor, LinearLight(l.spotColor));
     glUniform1f(p.time, l.time);
   }
 
@@ -599,7 +612,9 @@ void GlDevice::BeginPass(const PassTarget& target) {
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   GLbitfield clear = 0;
-  if (target.clear == ClearFlags::kColor || target.clear == ClearFlags::kSky) {
+  // The sky is drawn on every pixel that nothing else covers, so clearing its
+  // colour first would write the whole buffer for nothing.
+  if (target.clear == ClearFlags::kColor) {
     const Color c = target.background;
     glClearColor(c.r, c.g, c.b, c.a);
     clear |= GL_COLOR_BUFFER_BIT;

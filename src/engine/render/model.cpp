@@ -235,6 +235,73 @@ bool AddPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& primi
   return true;
 }
 
+/// A channel's keys mirrored into our space; false when the file is broken.
+bool ReadChannel(const tinygltf::Model& model, const tinygltf::Animation& animation,
+                 const tinygltf::AnimationChannel& from, AnimationChannel& to) {
+  if (from.sampler < 0 || from.sampler >= int(animation.samplers.size())) return false;
+  if (from.target_node < 0 || from.target_node >= int(model.nodes.size())) return false;
+  const tinygltf::AnimationSampler& sampler = animation.samplers[from.sampler];
+  to.node = model.nodes[from.target_node].name;
+  to.step = sampler.interpolation == "STEP";
+  // A cubic spline keeps three values a key: in-tangent, value, out-tangent.
+  const bool cubic = sampler.interpolation == "CUBICSPLINE";
+  const size_t valueStride = cubic ? 3 : 1;
+  const size_t valueOffset = cubic ? 1 : 0;
+  AccessorReader times(model, sampler.input);
+  AccessorReader values(model, sampler.output);
+  if (!times.valid() || !values.valid() || times.components() != 1) return false;
+  if (values.count() < times.count() * valueStride) return false;
+  const int wanted = from.target_path == "rotation" ? 4 : 3;
+  if (values.components() != wanted) return false;
+  for (size_t k = 0; k < times.count(); ++k) {
+    const float t = times.Read(k).x;
+    if (!std::isfinite(t) || (!to.times.empty() && t < to.times.back())) return false;
+    to.times.push_back(t);
+    const Vec4 v = values.Read(k * valueStride + valueOffset);
+    if (to.property == AnimationChannel::Property::kPosition) {
+      to.values.push_back({-v.x, v.y, v.z, 0});
+    } else if (to.property == AnimationChannel::Property::kRotation) {
+      // Mirroring x turns a rotation about (x, y, z) into one about (x, -y, -z).
+      const Quat q = glm::normalize(Quat(v.w, v.x, -v.y, -v.z));
+      to.values.push_back({q.x, q.y, q.z, q.w});
+    } else {
+      to.values.push_back({v.x, v.y, v.z, 0});
+    }
+  }
+  return !to.times.empty();
+}
+
+/// The file's animations; channels of weights and unnamed nodes are skipped.
+bool ReadClips(const tinygltf::Model& model, std::vector<AnimationClip>& clips,
+               std::string* error) {
+  for (size_t a = 0; a < model.animations.size(); ++a) {
+    const tinygltf::Animation& animation = model.animations[a];
+    AnimationClip clip;
+    clip.name = animation.name.empty() ? fmt::format("animation{}", a) : animation.name;
+    for (const tinygltf::AnimationChannel& from : animation.channels) {
+      AnimationChannel channel;
+      if (from.target_path == "translation") {
+        channel.property = AnimationChannel::Property::kPosition;
+      } else if (from.target_path == "rotation") {
+        channel.property = AnimationChannel::Property::kRotation;
+      } else if (from.target_path == "scale") {
+        channel.property = AnimationChannel::Property::kScale;
+      } else {
+        continue;
+      }
+      if (!ReadChannel(model, animation, from, channel)) {
+        if (error) *error = fmt::format("animation \"{}\" has a broken channel", clip.name);
+        return false;
+      }
+      if (channel.node.empty()) continue;
+      clip.duration = std::max(clip.duration, channel.times.back());
+      clip.channels.push_back(std::move(channel));
+    }
+    clips.push_back(std::move(clip));
+  }
+  return true;
+}
+
 }  // namespace
 
 std::shared_ptr<Model> Model::Load(std::string_view assetPath) {
@@ -344,6 +411,7 @@ std::shared_ptr<Model> Model::FromBytes(std::span<const uint8_t> bytes, std::str
     }
     model->nodes_[i].world = world;
   }
+  if (!ReadClips(source, model->clips_, error)) return nullptr;
   model->BuildWhole();
   return model;
 }
@@ -351,6 +419,13 @@ std::shared_ptr<Model> Model::FromBytes(std::span<const uint8_t> bytes, std::str
 const Model::Node* Model::FindNode(std::string_view name) const {
   for (const Node& node : nodes_) {
     if (node.name == name) return &node;
+  }
+  return nullptr;
+}
+
+const AnimationClip* Model::FindClip(std::string_view name) const {
+  for (const AnimationClip& clip : clips_) {
+    if (clip.name == name) return &clip;
   }
   return nullptr;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/animation_clip.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
@@ -39,6 +40,10 @@ class Model {
   const Node* FindNode(std::string_view name) const;
   /// Every node's mesh under the model's root, with one sub-mesh a material.
   const Node& whole() const { return whole_; }
+  /// The file's animations, by the nodes' names.
+  const std::vector<AnimationClip>& clips() const { return clips_; }
+  /// The first clip of that name, or null.
+  const AnimationClip* FindClip(std::string_view name) const;
 
  private:
   void BuildWhole();
@@ -46,6 +51,7 @@ class Model {
   std::string path_;
   std::vector<Node> nodes_;
   Node whole_;
+  std::vector<AnimationClip> clips_;
 };
 
 }  // namespace tipper

@@ -55,6 +55,7 @@ void ParticleSystem::Describe(Type<ParticleSystem>& type) {
       .Field("worldSpace", &ParticleSystem::worldSpace)
       .Field("endColor", &ParticleSystem::endColor)
       .Field("endSize", &ParticleSystem::endSize)
+      .Field("velocityStretch", &ParticleSystem::velocityStretch)
       .Field("material", &ParticleSystem::material)
       .Operation("Play", &ParticleSystem::Play)
       .Operation("Stop", &ParticleSystem::Stop)
@@ -193,7 +194,18 @@ void ParticleSystem::Gather(const ViewInfo& view, std::vector<DrawItem>& out) {
     const float half = p.size * Maths::LerpUnclamped(1.0f, endSize, life) * 0.5f;
     const Color c = Maths::Lerp(Color::White(), endColor, life);
     const Color tint{p.color.r * c.r, p.color.g * c.g, p.color.b * c.b, p.color.a * c.a};
-    const Vec3 r = view.right * half, u = view.up * half;
+    Vec3 r = view.right * half, u = view.up * half;
+    if (velocityStretch > 0) {
+      // Long along the motion as seen on screen, as wide as the particle across it.
+      Vec3 v = worldSpace ? p.velocity : Vec3(world * Vec4(p.velocity, 0));
+      Vec3 onScreen = v - view.forward * glm::dot(v, view.forward);
+      float length = glm::length(onScreen);
+      if (length > 1e-4f) {
+        Vec3 along = onScreen / length;
+        u = along * (half + length * velocityStretch * 0.5f);
+        r = glm::cross(view.forward, along) * half;
+      }
+    }
     const auto base = static_cast<uint32_t>(mesh.positions.size());
     const Vec3 corners[4] = {at - r - u, at - r + u, at + r + u, at + r - u};
     const Vec2 uvs[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};

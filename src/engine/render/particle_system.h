@@ -42,6 +42,9 @@ class ParticleSystem : public Renderable {
   /// Colour and size at the end of a life, as factors of the start ones.
   Color endColor{1, 1, 1, 0};
   float endSize = 1;
+  /// Seconds of travel a particle's length spans along its motion, as rain streaks; 0 keeps it
+  /// round.
+  float velocityStretch = 0;
   /// Null: a soft round sprite, blended.
   MaterialRef material;
 

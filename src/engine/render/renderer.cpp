@@ -423,7 +423,10 @@ void Renderer::DrawFrame() {
     }
   } else {
     for (const Submitted& s : ui_) stats_.drawCalls += static_cast<int>(s.list->commands.size());
-    captures_.clear();
+    // Nothing was drawn: a waiting capture hears so rather than waiting for ever.
+    std::vector<std::function<void(Image)>> waiting;
+    waiting.swap(captures_);
+    for (auto& done : waiting) done(Image{});
   }
   ui_.clear();
   if (present_) present_();

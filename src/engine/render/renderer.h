@@ -79,7 +79,7 @@ class Renderer {
   /// from a capture request or where nothing presents (tests, offscreen shots).
   std::optional<Image> ReadScreen();
   /// Calls `done` with the screen at the end of the next frame, before it is
-  /// presented.
+  /// presented; with an empty picture when nothing is drawn (no GPU).
   void CaptureScreen(std::function<void(Image)> done);
   /// Draws the chosen cameras (in depth order) into a picture of `size` now,
   /// without the canvases.

@@ -79,7 +79,10 @@ float Shadow() {
   // Fade out towards the edge of the map rather than stopping on a line.
   vec2 edge = min(vShadow.xy, 1.0 - vShadow.xy);
   float fade = clamp(min(edge.x, edge.y) * 20.0, 0.0, 1.0);
-  return mix(1.0, mix(1.0 - uShadowStrength, 1.0, lit), fade);
+  // The strength is how much darker a shadow looks, so it works on the screen's
+  // scale; the sun's light it leaves is linear (squared, as for the lights).
+  float shown = mix(1.0, mix(1.0 - uShadowStrength, 1.0, lit), fade);
+  return shown * shown;
 }
 
 #if defined(LAMPS)
@@ -105,6 +108,23 @@ vec3 Lamps(vec3 n) {
 }
 #endif
 
+// Light adds up in linear terms and goes back to the screen's gamma once; the
+// colours it falls on stay as shown, since a product is the same either way.
+// The gamma is taken as 2: a square root costs a fraction of a power here.
+vec3 ToScreen(vec3 linearLight) { return sqrt(linearLight); }
+
+// A filmic shoulder: as authored up to the knee; above it, brightness rolls
+// off towards white instead of clipping, so sunlit snow keeps its grain. The
+// largest channel sets the scale, which keeps hue and saturation.
+const float kToneKnee = 0.7;
+vec3 ToneMap(vec3 color) {
+  float top = max(color.r, max(color.g, color.b));
+  if (top <= kToneKnee) return color;
+  float over = top - kToneKnee;
+  float mapped = kToneKnee + over / (1.0 + over / (1.0 - kToneKnee));
+  return color * (mapped / top);
+}
+
 vec3 Fog(vec3 color) {
   float f = clamp((length(vWorld - uEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
   return mix(color, uFogColor, f);
@@ -124,7 +144,7 @@ void main() {
 #if defined(LAMPS)
   light += Lamps(n);
 #endif
-  fragColor = vec4(Fog(base.rgb * light), base.a);
+  fragColor = vec4(Fog(ToneMap(base.rgb * ToScreen(light))), base.a);
 #elif defined(WATER)
   vec2 p = vWorld.xz;
   vec3 n = normalize(vec3(0.06 * sin(p.x * 0.9 + uTime * 1.3) + 0.04 * sin(p.y * 1.7 - uTime),
@@ -135,8 +155,8 @@ void main() {
   vec3 color = mix(base.rgb, uHorizonColor.rgb, fresnel);
   vec3 ambient = mix(uAmbientGround, uAmbientSky, 0.8);
   float glint = pow(max(dot(reflect(uSunDirection, n), v), 0.0), 90.0);
-  vec3 lit = color * (ambient + uSunColor * max(-uSunDirection.y, 0.0) * Shadow()) +
-             uSunColor * glint;
+  vec3 light = ambient + uSunColor * max(-uSunDirection.y, 0.0) * Shadow();
+  vec3 lit = ToneMap(color * ToScreen(light) + ToScreen(uSunColor) * glint);
   fragColor = vec4(Fog(lit), mix(base.a, 1.0, fresnel));
 #else
   fragColor = vec4(Fog(base.rgb), base.a);
@@ -233,12 +253,15 @@ in vec2 vUv;
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-  vec3 m = texture(uScene, vUv).rgb;
+  // The five taps sit on texel centres: fetched whole, with no filtering to pay for.
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(uScene, 0) - 1;
+  vec3 m = texelFetch(uScene, p, 0).rgb;
   float lm = Luma(m);
-  float ln = Luma(texture(uScene, vUv + vec2(0.0, uTexel.y)).rgb);
-  float ls = Luma(texture(uScene, vUv - vec2(0.0, uTexel.y)).rgb);
-  float le = Luma(texture(uScene, vUv + vec2(uTexel.x, 0.0)).rgb);
-  float lw = Luma(texture(uScene, vUv - vec2(uTexel.x, 0.0)).rgb);
+  float ln = Luma(texelFetch(uScene, min(p + ivec2(0, 1), last), 0).rgb);
+  float ls = Luma(texelFetch(uScene, max(p - ivec2(0, 1), ivec2(0)), 0).rgb);
+  float le = Luma(texelFetch(uScene, min(p + ivec2(1, 0), last), 0).rgb);
+  float lw = Luma(texelFetch(uScene, max(p - ivec2(1, 0), ivec2(0)), 0).rgb);
   float lo = min(lm, min(min(ln, ls), min(le, lw)));
   float hi = max(lm, max(max(ln, ls), max(le, lw)));
   float range = hi - lo;

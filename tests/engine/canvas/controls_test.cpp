@@ -2,6 +2,7 @@
 
 #include "canvas_fixture.h"
 #include "engine/canvas/immediate_ui.h"
+#include "engine/canvas/pointer_trigger.h"
 
 namespace tipper {
 namespace {
@@ -116,6 +117,37 @@ TEST_F(ControlsTest, ImmediateDrawingCoversTheScreenInFrontOfTheUi) {
   EXPECT_TRUE(ImmediateUi::Button(close, "Close"));
   Frame();
   EXPECT_FALSE(ImmediateUi::Button(close, "Close"));
+}
+
+TEST_F(ControlsTest, AHeldTriggerLetsGoOnceWhenLiftedOrHidden) {
+  RectTransform& pedal = Element("Pedal", {120, 120});
+  pedal.object().AddComponent<UiImage>();
+  auto& trigger = pedal.object().AddComponent<PointerTrigger>();
+  int downs = 0, ups = 0;
+  trigger.onDown.AddListener([&] { ++downs; });
+  trigger.onUp.AddListener([&] { ++ups; });
+  const Vec2 centre{640, 360};
+
+  Frame(Finger(1, centre));
+  Frame(Finger(1, centre));
+  EXPECT_TRUE(trigger.held());
+  Frame(Finger(1, centre, false));
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(ups, 1);
+
+  // Hidden under the finger: the lift that never comes is given now, once.
+  Frame(Finger(1, centre));
+  pedal.object().SetActive(false);
+  EXPECT_EQ(ups, 2);
+  Frame(Finger(1, centre, false));
+  pedal.object().SetActive(true);
+  Frame();
+  EXPECT_EQ(ups, 2);
+  EXPECT_FALSE(trigger.held());
+
+  trigger.SetInteractable(false);
+  Frame(Finger(1, centre));
+  EXPECT_EQ(downs, 2);  // an inert control takes the finger but does nothing
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/pointer_events.h"
 #include "engine/canvas/screen_report.h"
+#include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/selectable.h"
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"
@@ -90,6 +91,48 @@ TEST(CanvasInEngine, TheInputModulesFingersAndKeysReachTheControls) {
   input.Push(KeyEvent{"Return", false});
   engine.Step(1.0 / 60);
   EXPECT_EQ(clicks, 2);
+}
+
+TEST(CanvasInEngine, ADragShorterThanAFrameScrollsInsteadOfTapping) {
+  Engine engine({.assetRoots = {std::filesystem::temp_directory_path()}});
+  RegisterCanvasTypes(engine.runtime().types());
+  Input input(engine);
+  InstallCanvas(engine);
+  engine.runtime().SetActiveScene(&engine.runtime().CreateScene("menu", 0));
+  Screen::SetSize({1280, 720});
+
+  // A list the height of the screen, its button under the middle.
+  SceneObject& root = SceneObject::Create("Canvas");
+  root.AddComponent<CanvasScaler>();
+  SceneObject& view = SceneObject::Create("View", &root);
+  auto& viewRect = view.AddComponent<RectTransform>();
+  viewRect.SetSizeDelta({400, 720});
+  view.AddComponent<UiImage>();
+  SceneObject& content = SceneObject::Create("Content", &view);
+  auto& contentRect = content.AddComponent<RectTransform>();
+  contentRect.SetSizeDelta({400, 2000});
+  contentRect.SetAnchorMin({0.5f, 1});
+  contentRect.SetAnchorMax({0.5f, 1});
+  contentRect.SetPivot({0.5f, 1});
+  auto& scroll = view.AddComponent<ScrollRect>();
+  scroll.content = &contentRect;
+  scroll.horizontal = false;
+  SceneObject& row = SceneObject::Create("Row", &content);
+  row.AddComponent<RectTransform>().SetSizeDelta({400, 2000});
+  row.AddComponent<UiImage>();
+  int clicks = 0;
+  row.AddComponent<Button>().onClick.AddListener([&clicks] { ++clicks; });
+  engine.Step(1.0 / 60);
+
+  // A flick that starts and ends between two frames.
+  for (float y : {360.0f, 330.0f, 280.0f, 200.0f}) {
+    const auto action = y == 360.0f ? PointerAction::kDown : PointerAction::kMove;
+    input.Push(PointerEvent{action, PointerSource::kMouse, 0, {640, y}});
+  }
+  input.Push(PointerEvent{PointerAction::kUp, PointerSource::kMouse, 0, {640, 200}});
+  for (int frame = 0; frame < 4; ++frame) engine.Step(1.0 / 60);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_GT(contentRect.anchoredPosition().y, 100) << "the list followed the finger up";
 }
 
 TEST(CanvasInEngine, AScreenWrittenAsDataLoadsLaysOutAndLists) {

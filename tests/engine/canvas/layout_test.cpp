@@ -20,11 +20,15 @@ TEST_F(LayoutTest, AnchorsAndScalerFollowTheScreen) {
     IVec2 screen;
     float match;
     float factor;
+    CanvasScaler::ScaleMode mode = CanvasScaler::ScaleMode::kScaleWithScreenSize;
   };
+  constexpr auto kFit = CanvasScaler::ScaleMode::kFitReference;
   const Case cases[] = {
-      {{1280, 720}, 0.5f, 1.0f},      {{1920, 1080}, 0.5f, 1.5f},  // 16:9
-      {{1024, 768}, 0.5f, 0.92376f},  {{1024, 768}, 0.0f, 0.8f},   // 4:3
-      {{2560, 1080}, 0.5f, 1.73205f}, {{2560, 1080}, 1.0f, 1.5f},  // 21:9
+      {{1280, 720}, 0.5f, 1.0f},        {{1920, 1080}, 0.5f, 1.5f},  // 16:9
+      {{1024, 768}, 0.5f, 0.92376f},    {{1024, 768}, 0.0f, 0.8f},   // 4:3
+      {{2560, 1080}, 0.5f, 1.73205f},   {{2560, 1080}, 1.0f, 1.5f},  // 21:9
+      {{1024, 768}, 0.5f, 0.8f, kFit},  {{2560, 1080}, 0.5f, 1.5f, kFit},
+      {{3840, 2160}, 0.5f, 3.0f, kFit},
   };
   // Upper right corner, 20 units in; a bar along the bottom, 10 units from each side.
   RectTransform& corner = Element("Corner", {200, 100});
@@ -41,6 +45,7 @@ TEST_F(LayoutTest, AnchorsAndScalerFollowTheScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
     root->GetComponent<CanvasScaler>()->matchWidthOrHeight = c.match;
+    root->GetComponent<CanvasScaler>()->uiScaleMode = c.mode;
     canvas->SetDirty();
     Screen::SetSize(c.screen);
     Frame();
@@ -48,6 +53,45 @@ TEST_F(LayoutTest, AnchorsAndScalerFollowTheScreen) {
     EXPECT_NEAR(canvas->scaleFactor(), s, 1e-4f);
     ExpectRect(corner.screenRect(), w - 220 * s, 20 * s, 200 * s, 100 * s);
     ExpectRect(bar.screenRect(), 10 * s, h - 80 * s, w - 20 * s, 80 * s);
+  }
+}
+
+TEST_F(LayoutTest, ARowThatLeavesSizesAloneKeepsEachChildsOwnFromTheFirstFrame) {
+  RectTransform& row = Element("Row", {600, 80});
+  auto& group = row.object().AddComponent<HorizontalLayoutGroup>();
+  group.spacing = 20;
+  group.childControlWidth = group.childControlHeight = false;
+  group.childForceExpandWidth = group.childForceExpandHeight = false;
+  RectTransform& a = Element("A", {200, 72}, &row.object());
+  RectTransform& b = Element("B", {100, 40}, &row.object());
+  Frame();
+  ExpectRect(a.screenRect(), 640 - 300, 360 - 40, 200, 72);
+  ExpectRect(b.screenRect(), 640 - 300 + 220, 360 - 40, 100, 40);
+}
+
+TEST_F(LayoutTest, ARectangleMovedUnderAnotherParentKeepsItsPlaceOnTheScreen) {
+  RectTransform& panel = Element("Panel", {400, 300});
+  panel.SetAnchoredPosition({-200, 100});
+  struct Case {
+    Vec2 anchorMin, anchorMax, pivot, size;
+  } cases[] = {{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {120, 50}},  // a point at the top
+               {{0, 1}, {1, 1}, {0.5f, 1}, {-40, 50}},        // stretched across
+               {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {120, 50}}};
+  for (const Case& c : cases) {
+    RectTransform& box = Element("Box", c.size, &panel.object());
+    box.SetAnchorMin(c.anchorMin);
+    box.SetAnchorMax(c.anchorMax);
+    box.SetPivot(c.pivot);
+    box.SetAnchoredPosition({30, -20});
+    Frame();
+    const Rect before = box.screenRect();
+    box.object().SetParent(root, true);
+    Frame();
+    ExpectRect(box.screenRect(), before.x, before.y, before.width, before.height);
+    box.object().SetParent(&panel.object(), true);
+    Frame();
+    ExpectRect(box.screenRect(), before.x, before.y, before.width, before.height);
+    DestroyImmediate(box.object());
   }
 }
 

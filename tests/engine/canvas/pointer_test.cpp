@@ -107,6 +107,17 @@ TEST_F(PointerTest, SiblingOrderIsDrawOrderAndTapOrder) {
   EXPECT_EQ(canvas->drawList().vertices.back().color, Color(1, 0, 0, 1));
 }
 
+TEST_F(PointerTest, AnElementWithNoAreaTakesNoTaps) {
+  int under = 0, empty = 0;
+  MakeButton(*this, Element("Under", {200, 200}), under);
+  MakeButton(*this, Element("Empty", {0, 0}), empty);
+  Frame();
+  Tap({100, 100});  // far from the empty one's point
+  Tap({640, 360});  // on it
+  EXPECT_EQ(empty, 0);
+  EXPECT_EQ(under, 1);
+}
+
 TEST_F(PointerTest, GroupsCoverTheirWholeSubtree) {
   UiImage& panel = Panel("Panel", {400, 400});
   auto& outer = panel.object().AddComponent<CanvasGroup>();
@@ -203,6 +214,44 @@ TEST_F(PointerTest, AKeyPressesItsControlWhileHeldAndShowsItself) {
   Frame();
   Frame(held);
   EXPECT_FALSE(pedal.held);
+}
+
+TEST_F(PointerTest, AKeysCaptionStandsOutFromItsControl) {
+  auto picture = [](Color color, float alpha) {
+    Image pixels{4, 4, std::vector<uint8_t>(4 * 4 * 4)};
+    for (int y = 0; y < 4; ++y) {
+      // A frame of clear pixels round the picture, as a rounded button has.
+      for (int x = 0; x < 4; ++x)
+        pixels.SetPixel(x, y, {color.r, color.g, color.b, x == 0 ? 0 : alpha});
+    }
+    return Texture::FromImage(std::move(pixels));
+  };
+  struct Case {
+    const char* name;
+    Color tint;
+    std::shared_ptr<Texture> sprite;
+    bool darkCaption;
+  };
+  const Case cases[] = {
+      {"plain white", Color::White(), nullptr, true},
+      {"slate", {0.16f, 0.19f, 0.23f, 1}, nullptr, false},
+      {"yellow picture", Color::White(), picture({1, 0.78f, 0.1f, 1}, 1), true},
+      {"dark picture", Color::White(), picture({0.2f, 0.2f, 0.25f, 1}, 1), false},
+      {"yellow picture tinted dark", {0.3f, 0.3f, 0.3f, 1}, picture({1, 0.78f, 0.1f, 1}, 1), false},
+      {"almost clear", Color::White(), picture({1, 1, 1, 1}, 0.1f), false},
+  };
+  for (const Case& c : cases) {
+    RectTransform& control = Element(c.name, {120, 80});
+    auto& image = control.object().AddComponent<UiImage>();
+    image.SetColor(c.tint);
+    if (c.sprite) image.SetTexture(c.sprite);
+    control.object().AddComponent<KeyPress>().keys = {"Return"};
+    Frame();
+    SceneObject* key = control.object().FindChild("Key");
+    ASSERT_NE(key, nullptr) << c.name;
+    const Color caption = key->GetComponent<Text>()->color();
+    EXPECT_EQ(caption.r < 0.5f, c.darkCaption) << c.name;
+  }
 }
 
 TEST_F(PointerTest, ADragFromAButtonInsideAScrollViewScrollsAndCancelsTheClick) {

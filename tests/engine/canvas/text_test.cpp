@@ -94,6 +94,38 @@ TEST_F(TextTest, GlyphsAreRasterisedAtTheSizeShown) {
   }
 }
 
+TEST_F(TextTest, RowThatFitsItsTextAtTheReferenceSizeFitsItAtEverySize) {
+  // A list's row, as a scroll list lays it out: a stretched label with margins.
+  RectTransform& list = Element("List", {0, 400});
+  auto& column = list.object().AddComponent<VerticalLayoutGroup>();
+  column.childForceExpandHeight = false;
+  RectTransform& row = Element("Row", {0, 0}, &list.object());
+  row.object().AddComponent<LayoutElement>().preferredHeight = 64;
+  RectTransform& label = Element("Label", {-40, 0}, &row.object());
+  label.SetAnchorMin({0, 0});
+  label.SetAnchorMax({1, 1});
+  Text& text = label.object().AddComponent<Text>();
+  text.SetFontSize(28);
+  text.SetAlignment(TextAnchor::kMiddleLeft);
+  text.SetText("Row 3: level 3 \u2605\u2605\u2605");
+  // Just wide enough at 1280x720.
+  const float needed = text.PreferredSize().x;
+  list.SetSizeDelta({needed + 40 + 1, 400});
+  Frame();
+  ASSERT_EQ(text.lineWidths().size(), 1u);
+
+  const IVec2 screens[] = {{854, 480},   {1024, 768},  {1366, 768}, {1600, 900},
+                           {1920, 1080}, {2560, 1080}, {3840, 2160}};
+  for (IVec2 screen : screens) {
+    Screen::SetSize(screen);
+    Frame();
+    EXPECT_EQ(text.lineWidths().size(), 1u) << screen.x << "x" << screen.y;
+    EXPECT_GT(text.textExtent().x, needed * 0.95f)
+        << screen.x << "x" << screen.y << ": the last word still shows";
+    EXPECT_NEAR(text.PreferredSize().x, needed, 0.5f) << screen.x << "x" << screen.y;
+  }
+}
+
 TEST_F(TextTest, BestFitTakesTheLargestSizeThatFits) {
   Text& text = Element("Title", {400, 60}).object().AddComponent<Text>();
   text.SetVerticalOverflow(Text::VerticalOverflow::kOverflow);  // extents tell the whole truth

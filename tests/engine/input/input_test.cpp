@@ -107,6 +107,28 @@ TEST_F(InputTest, AChangeUndoneInTheSameFrameWaitsWithEverythingAfterIt) {
   ASSERT_NE(input.FindFinger(3), nullptr);
   EXPECT_EQ(input.FindFinger(3)->phase, FingerPhase::kBegan);
 
+  // A drag shorter than a frame: pressed where it went down, moved, then
+  // lifted, each a frame later, and what came after it waits its turn.
+  struct Step {
+    FingerPhase phase;
+    glm::vec2 position, delta;
+    bool tab;
+  };
+  Frame({Mouse(kDown, 10, 10), Mouse(kMove, 40, 10), Mouse(kMove, 90, 12), Mouse(kUp, 90, 12),
+         KeyEvent{"Tab", true}});
+  const Step drag[] = {{FingerPhase::kBegan, {10, 10}, {0, 0}, false},
+                       {FingerPhase::kMoved, {90, 12}, {80, 2}, false},
+                       {FingerPhase::kEnded, {90, 12}, {0, 0}, true}};
+  for (const Step& step : drag) {
+    const Finger* mouse = input.FindFinger(0);
+    ASSERT_NE(mouse, nullptr);
+    EXPECT_EQ(mouse->phase, step.phase);
+    EXPECT_EQ(mouse->position, step.position);
+    EXPECT_EQ(mouse->delta, step.delta);
+    EXPECT_EQ(input.GetKey("Tab"), step.tab);
+    Frame();
+  }
+
   // Up then down again in one frame: the new press comes a frame later.
   Frame({FingerN(kUp, 3), FingerN(kDown, 3, 7, 7)});
   EXPECT_EQ(input.FindFinger(3)->phase, FingerPhase::kEnded);

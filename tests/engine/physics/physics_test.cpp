@@ -75,6 +75,16 @@ TEST_F(PhysicsTest, BodiesFallRestAndTeleportWhenTheirTransformIsWritten) {
   EXPECT_NEAR(body.position().x, 5, 1e-4);
   EXPECT_GT(body.position().y, 3.9f);
   EXPECT_FALSE(body.IsSleeping());
+
+  // A wall moved into a sleeping crate wakes it and pushes it out.
+  RunFor(5);
+  ASSERT_TRUE(body.IsSleeping());
+  BoxCollider& wall = Box("Wall", {8, 1, 0}, {1, 2, 4});
+  RunFor(0.1);
+  EXPECT_TRUE(body.IsSleeping());  // a static far off leaves it asleep
+  wall.transform().SetPosition({5.6f, 1, 0});
+  RunFor(0.5);
+  EXPECT_LT(body.position().x, 4.95f);
 }
 
 TEST_F(PhysicsTest, BodiesAreDrawnBetweenStepsAndTheFrameStartsOnThePhysicsPose) {
@@ -494,6 +504,46 @@ TEST_F(PhysicsTest, BadShapesAreLoggedAndLeftOut) {
   EXPECT_FALSE(std::isnan(body.position().y));
   EXPECT_FALSE(std::isnan(wheel.rpm()));
   EXPECT_EQ(engine.runtime().caughtCount(), 0);
+}
+
+}  // namespace
+}  // namespace tipper
+
+namespace tipper {
+namespace {
+
+TEST(MeshColliderModelTest, TakesAModelsTrianglesOnceAndLogsAMissingOne) {
+  int reads = 0;
+  MeshCollider::SetMeshSource(
+      [&](std::string_view model,
+          std::string_view node) -> std::shared_ptr<const MeshCollider::Triangles> {
+        ++reads;
+        if (model != "models/yard.gltf" || node != "Ground") return nullptr;
+        auto triangles = std::make_shared<MeshCollider::Triangles>();
+        triangles->vertices = {{-20, 1, -20}, {20, 1, -20}, {20, 1, 20}, {-20, 1, 20}};
+        triangles->indices = {0, 2, 1, 0, 3, 2};
+        return triangles;
+      });
+  PhysicsWorld world;
+  for (const char* name : {"GroundA", "GroundB"}) {
+    MeshCollider& ground = SceneObject::Create(name).AddComponent<MeshCollider>();
+    ground.SetModel("models/yard.gltf");
+    ground.SetNode("Ground");
+  }
+  BoxCollider& crate = PhysicsWorld::Box("Crate", {0, 4, 0}, {1, 1, 1});
+  PhysicsWorld::Body(crate, 10);
+  world.RunFor(3);
+  // Resting on the model's ground, one metre up, read from the model once.
+  EXPECT_NEAR(crate.transform().position().y, 1.5f, 0.05f);
+  EXPECT_EQ(reads, 1);
+
+  LogCapture log;
+  MeshCollider& missing = SceneObject::Create("Missing").AddComponent<MeshCollider>();
+  missing.SetModel("models/none.gltf");
+  world.RunFor(0.1);
+  EXPECT_TRUE(missing.vertices().empty());
+  EXPECT_EQ(log.Count("no triangles in models/none.gltf"), 1);
+  MeshCollider::SetMeshSource(nullptr);
 }
 
 }  // namespace

@@ -176,6 +176,42 @@ TEST_F(DrawingTest, LampsLightTheGroundAroundThemAtNight) {
   EXPECT_TRUE(log.errors.empty());
 }
 
+TEST_F(DrawingTest, ToneCurveKeepsBrightSnowTexturedAndPaintSaturated) {
+  Start();
+  SceneObject& day = SceneObject::Create("Day");
+  auto& settings = day.AddComponent<RenderSettings>();
+  settings.ambientSkyColor = settings.ambientGroundColor = Color::White();
+  settings.fog = false;
+  // Two snows a tenth apart and a yellow paint, seen from straight above.
+  const struct {
+    float x;
+    Color color;
+  } tiles[] = {
+      {-2, {0.9f, 0.92f, 0.95f, 1}}, {0, {0.8f, 0.82f, 0.85f, 1}}, {2, {0.95f, 0.75f, 0.1f, 1}}};
+  for (const auto& tile : tiles) MakeBox({tile.x, 0, 0}, {1.8f, 0.1f, 4}, tile.color);
+  Camera& camera = MakeCamera({0, 10, 0}, {90, 0, 0});
+  camera.orthographic = true;
+  camera.orthographicSize = 3;
+  const auto at = [&](float x) {
+    return Around(Draw(), Vec2(camera.WorldToScreenPoint({x, 0.05f, 0})));
+  };
+
+  // In plain light, colours show as authored.
+  settings.ambientIntensity = 0.7f;
+  const Color plain = at(0);
+  EXPECT_NEAR(plain.g, 0.82f * 0.7f, 0.02f);
+
+  // A strong sun on top: nothing clips to flat white, and the yellow stays yellow.
+  Light& sun = MakeSun({90, 0, 0});
+  sun.intensity = 1.2f;
+  const Color brighter = at(-2), darker = at(0), paint = at(2);
+  EXPECT_LT(brighter.g, 0.99f);
+  EXPECT_GT(Luma(brighter) - Luma(darker), 0.015f) << "the grain of the snow shows";
+  EXPECT_GT(Luma(darker), Luma(plain)) << "the sun still brightens";
+  EXPECT_NEAR(paint.g / paint.r, 0.75f / 0.95f, 0.05f) << "the paint keeps its hue";
+  EXPECT_LT(paint.b, 0.2f) << "and its saturation";
+}
+
 TEST_F(DrawingTest, CameraTargetsAndReadBackKeepTheTopRowFirst) {
   Start();
   Camera& camera = CubeOnPlane();

@@ -71,6 +71,32 @@ TEST_F(EffectsTest, ParticlesLeaveAlongTheObjectsForwardAndFall) {
   EXPECT_NEAR(b.center().z, 0, 0.01f);
 }
 
+TEST_F(EffectsTest, StretchedParticlesAreLongAlongTheirMotionOnScreen) {
+  ParticleSystem& rain = MakeParticles(0);
+  rain.coneAngle = 0;
+  rain.variation = 0;
+  rain.startSpeed = 20;
+  rain.startSize = 0.1f;
+  rain.endSize = 1;
+  rain.transform().SetEulerAngles({90, 0, 0});  // falling
+  rain.Emit(1);
+  rain.Simulate(0.01f);
+  ViewInfo view;  // looking along +z, so the fall is across the screen
+  auto extent = [&] {
+    std::vector<DrawItem> items;
+    rain.Gather(view, items);
+    const Mesh& mesh = *items.at(0).mesh;
+    return mesh.positions[1] - mesh.positions[0];
+  };
+  EXPECT_NEAR(glm::length(extent()), 0.1f, 1e-4f) << "round by default";
+  rain.velocityStretch = 0.05f;
+  EXPECT_NEAR(glm::length(extent()), 0.1f + 20 * 0.05f, 1e-3f) << "a metre of streak";
+  EXPECT_NEAR(std::abs(extent().y), glm::length(extent()), 1e-3f) << "upright on screen";
+  view.forward = {0, -1, 0};  // seen from above, the fall has no length on screen
+  view.up = {0, 0, 1};
+  EXPECT_NEAR(glm::length(extent()), 0.1f, 1e-3f);
+}
+
 TEST_F(EffectsTest, TheSeedDecidesWhereParticlesGo) {
   auto positions = [&](uint64_t seed) {
     engine.runtime().random().Seed(seed);

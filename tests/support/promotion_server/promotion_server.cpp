@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <fstream>
 
 namespace tipper::testing_support {
@@ -119,10 +120,54 @@ bool PortIsFree(int port) {
 
 }  // namespace
 
+/// The made-up games have this many looks, each a name and three pictures.
+constexpr int kLookCount = 6;
+
+std::string ReadFixture(const std::string& file) {
+  std::ifstream in(fmt::format("{}/{}", TIPPER_PROMOTION_MEDIA, file), std::ios::binary);
+  return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+}
+
+/// "game2" has the third look; "page1-3" the look after the promoted ones and
+/// the pages before it; anything else one by its checksum.
+int LookOf(const std::string& game) {
+  constexpr int kPromotedLooks = 3;
+  int page = 0, place = 0;
+  if (game.starts_with("game")) return std::atoi(game.c_str() + 4) % kLookCount;
+  if (std::sscanf(game.c_str(), "page%d-%d", &page, &place) == 2)
+    return (kPromotedLooks + page * kLookCount + place) % kLookCount;
+  return static_cast<int>(Crc32(game) % kLookCount);
+}
+
+/// The drawn pictures of the made-up games (tests/fixtures/promotion), by the
+/// game's place in the list of looks and the media type.
+std::string DrawnPicture(const std::string& name) {
+  static constexpr const char* kLooks[] = {"crane", "harbour", "gravel", "snow", "rail", "bricks"};
+  const size_t dash = name.rfind('-');
+  const size_t dot = name.rfind('.');
+  if (dash == std::string::npos || dot == std::string::npos || dot < dash) return {};
+  const std::string game = name.substr(0, dash);
+  const int type = std::atoi(name.substr(dash + 1, dot - dash - 1).c_str());
+  const char* kind = type == 0 ? "icon" : type == 3 ? "fullscreen" : "interstitial";
+  const int look = LookOf(game);
+  return ReadFixture(fmt::format("{}_{}.png", kLooks[look], kind));
+}
+
 std::string PromotionServer::MediaBytes(const std::string& name) {
-  if (name.ends_with(".mp4")) return "short video " + name + std::string(64, 'v');
+  if (name.ends_with(".mp4")) {
+    std::string video = ReadFixture("site_video.mp4");
+    return video.empty() ? "short video " + name + std::string(64, 'v') : video;
+  }
+  if (std::string drawn = DrawnPicture(name); !drawn.empty()) return drawn;
   const uint32_t seed = Crc32(name);
   return MakePng(seed & 0xFF, (seed >> 8) & 0xFF, (seed >> 16) & 0xFF);
+}
+
+/// Made-up names; one keeps the server's escaped ampersand.
+std::string GameName(int index) {
+  static constexpr const char* kNames[] = {"Crane Climb", "Harbour Hop",   "Dig &amp; Dump",
+                                           "Snow Plough", "Rail Yard Run", "Brick Stack"};
+  return kNames[index % kLookCount];
 }
 
 struct PromotionServer::Impl {
@@ -203,8 +248,7 @@ struct PromotionServer::Impl {
       std::string games;
       const std::vector<int> wanted = Types(body, "resource_type");
       for (int i = 0; i < options.promotedGames; ++i) {
-        games += (i ? "," : "") +
-                 Game(fmt::format("game{}", i), fmt::format("Game &amp; {}", i), i == 0, wanted);
+        games += (i ? "," : "") + Game(fmt::format("game{}", i), GameName(i), i == 0, wanted);
       }
       return fmt::format(R"({{{},"special_games":[],"inner_games":[{}],"ext_games":null}})", kOk,
                          games);
@@ -215,7 +259,9 @@ struct PromotionServer::Impl {
       if (page >= 1 && page <= options.pageCount) {
         for (int k = 0; k < options.pageSize; ++k) {
           const std::string id = fmt::format("page{}-{}", page, k);
-          games += (k ? "," : "") + Game(id, "More " + id, false, Types(body, "resource_type"));
+          // Named for the look its pictures have.
+          const std::string name = GameName(LookOf(id)) + " " + std::to_string(page);
+          games += (k ? "," : "") + Game(id, name, false, Types(body, "resource_type"));
         }
       }
       return fmt::format(R"({{{},"games":[{}]}})", kOk, games);
@@ -234,7 +280,7 @@ struct PromotionServer::Impl {
     if (path == "/game/broadcast") {
       return fmt::format(
           R"({{{},"result":[{{"id":"b2","content":"","image":"{}","video":"","link":"https://example.com/news","sort":2,"type":"1","game":null}},{{"id":"b1","content":"New track!","image":"","video":"","link":"","sort":1,"type":"0","game":{}}}]}})",
-          kOk, MediaUrl("broadcast-b2.png?v=1"), Game("game1", "Game 1", false, {}));
+          kOk, MediaUrl("broadcast-1.png?v=1"), Game("game1", GameName(1), false, {}));
     }
     return fmt::format("{{{}}}", kOk);
   }

@@ -2,12 +2,16 @@
 
 #include <vector>
 
+#include "app/game_app.h"
+
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/templates.h"
+#include "game/gameplay/vehicles/drivable_car.h"
 
 namespace tipper {
 namespace {
@@ -50,12 +54,29 @@ void Vehicle(Vec3 position) {
   }
 }
 
+/// The shipped loader and truck, circling under their own controllers.
+void ShippedVehicles(Engine& engine) {
+  const char* paths[] = {"Bus/Loader1", "Bus/car1"};
+  for (int i = 0; i < kVehicles; ++i) {
+    SceneObject* o = engine.templates().Instantiate(paths[i]);
+    if (!o) continue;
+    // Beyond the posts, so they circle clear of them.
+    o->transform().SetPosition({static_cast<float>(i) * 40 - 20, 0.05f, 150});
+    DrivableCar* car = o->GetComponent<DrivableCar>();
+    car->controlByOther = true;
+    car->motorInput = 0.6f;
+    car->steerInput = 0.5f;
+  }
+}
+
 /// One physics step of a busy level: 2 vehicles, 600 static boxes, 300
 /// triggers and 50 loose bodies, after they have settled for 2 s. With the
-/// argument 1 the loose bodies are kept awake, as while a loader digs into them.
+/// first argument 1 the loose bodies are kept awake, as while a loader digs
+/// into them; with the second 1 the vehicles are the shipped templates, with
+/// their controllers, joints and effects.
 void BM_PhysicsStep(benchmark::State& state) {
   Engine engine{Engine::Options{}};
-  RegisterPhysicsTypes(engine.runtime().types());
+  RegisterAllTypes(engine.runtime().types());
   Physics physics(engine);
   Box({0, -0.5f, 0}, {400, 1, 400});
   for (int i = 1; i < kStatics; ++i) {
@@ -73,7 +94,11 @@ void BM_PhysicsStep(benchmark::State& state) {
     loose.push_back(&piece.object().AddComponent<Rigidbody>());
     loose.back()->SetMass(200);
   }
-  for (int i = 0; i < kVehicles; ++i) Vehicle({static_cast<float>(i) * 30 - 15, 0.1f, -20});
+  if (state.range(1) != 0) {
+    ShippedVehicles(engine);
+  } else {
+    for (int i = 0; i < kVehicles; ++i) Vehicle({static_cast<float>(i) * 30 - 15, 0.1f, -20});
+  }
   for (int i = 0; i < 100; ++i) engine.Step(Clock::kPhysicsStep);
   bool awake = state.range(0) != 0;
   for (auto _ : state) {
@@ -83,7 +108,12 @@ void BM_PhysicsStep(benchmark::State& state) {
     engine.Step(Clock::kPhysicsStep);
   }
 }
-BENCHMARK(BM_PhysicsStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tipper

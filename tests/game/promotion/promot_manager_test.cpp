@@ -59,8 +59,9 @@ TEST_F(PromotManagerTest, ChainFillsTheListsAndReplacesInstalledGames) {
   Device::SetPackageInstalled("com.example.game2", true);
   PromotSystemManagers& manager = PromotSystemManagers::Instance();
   manager.Init("New Zealand", "English");
-  std::vector<PromotListAnswer> answers;
-  manager.lists().WaitForPromotGames([&](PromotListAnswer a) { answers.push_back(a); });
+  std::vector<size_t> served;
+  manager.GetPromotGameInfos(h.owner->object(),
+                             [&](const GameList* games) { served.push_back(games->size()); });
   h.FramesUntil([&] {
     return Hits(ServerConnector::getGameResourceListAPI) == 1 &&
            Hits(ServerConnector::getGameBroadcastListApi) == 1 && manager.promotGamesCount() == 3;
@@ -83,7 +84,8 @@ TEST_F(PromotManagerTest, ChainFillsTheListsAndReplacesInstalledGames) {
             (std::vector<std::string>{"page1-1", "page1-2", "page1-3"}));
   EXPECT_EQ(manager.lists().unPromotGamesPageElementCount, 4);
   EXPECT_EQ(Ids(manager.lists().promotInterstitialGames), (std::vector<std::string>{"game0"}));
-  EXPECT_EQ(answers, std::vector<PromotListAnswer>{PromotListAnswer::Ready});
+  // Served once, as soon as the list had games: before the replacement came.
+  EXPECT_EQ(served, std::vector<size_t>{2});
   // Broadcasts sorted; the one with only a picture waits for it.
   const auto& broadcasts = manager.lists()._promotBroadcasts->result;
   ASSERT_EQ(broadcasts.size(), 2u);
@@ -95,13 +97,21 @@ TEST_F(PromotManagerTest, ChainFillsTheListsAndReplacesInstalledGames) {
   ASSERT_TRUE(second);
   EXPECT_EQ(second->id, "b2");
 
-  // The next pages come when asked for, and the end answers with its marker.
-  std::vector<PromotListAnswer> more;
-  manager.lists().unPromotGames.clear();
-  manager.lists().WaitForUnPromotGames([&](PromotListAnswer a) { more.push_back(a); });
-  h.FramesUntil([&] { return !more.empty(); });
-  EXPECT_EQ(more, std::vector<PromotListAnswer>{PromotListAnswer::Ready});
-  EXPECT_EQ(manager.lists().unPromotGamesCurrentPage, 3);
+  // The next page comes when asked for; past the last one, the end answers
+  // with what there is and its marker.
+  std::vector<std::vector<std::string>> pages;
+  auto collect = [&](const GameList* games) {
+    pages.push_back(games ? Ids(*games) : std::vector<std::string>{"end"});
+  };
+  manager.GetUnPromotGameInfos(h.owner->object(), collect, 3);
+  h.FramesUntil([&] { return !pages.empty(); });
+  EXPECT_EQ(pages,
+            (std::vector<std::vector<std::string>>{{"page2-0", "page2-1", "page2-2", "page2-3"}}));
+  pages.clear();
+  manager.GetUnPromotGameInfos(h.owner->object(), collect, 5);
+  h.FramesUntil([&] { return pages.size() == 2; });
+  EXPECT_EQ(pages, (std::vector<std::vector<std::string>>{{"page2-2", "page2-3"}, {"end"}}));
+  EXPECT_EQ(manager.lists().unPromotGamesCurrentPage, -1);
 
   // A second start sends no second install event.
   manager.Init(true);
@@ -139,10 +149,19 @@ class PromotManagerEmptyPagesTest : public PromotManagerTest {
 TEST_F(PromotManagerEmptyPagesTest, EmptyFirstPageAnswersWaitingRequestsWithTheEnd) {
   PromotSystemManagers& manager = PromotSystemManagers::Instance();
   manager.Init("NZ", "English");
-  std::vector<PromotListAnswer> answers;
-  manager.lists().WaitForUnPromotGames([&](PromotListAnswer a) { answers.push_back(a); });
-  h.FramesUntil([&] { return !answers.empty(); });
-  EXPECT_EQ(answers, std::vector<PromotListAnswer>{PromotListAnswer::End});
+  std::vector<const GameList*> answers;
+  std::vector<size_t> sizes;
+  manager.GetUnPromotGameInfos(
+      h.owner->object(),
+      [&](const GameList* games) {
+        answers.push_back(games);
+        sizes.push_back(games ? games->size() : 0);
+      },
+      0);
+  h.FramesUntil([&] { return answers.size() == 2; });
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(sizes[0], 0u);
+  EXPECT_EQ(answers[1], nullptr);
   EXPECT_TRUE(manager.lists().HasReachUnPromotListEnd());
 }
 
@@ -203,6 +222,27 @@ TEST_F(PromotManagerTest, CardReportsGoInBatchesWithTheIdsTheyHadWhenQueued) {
   statistics.AddDisplayedEvent({"game2", {}}, true);
   EXPECT_TRUE(log.Contains("game2 -> Null Promot Event Resource Ids of game2, "));
   EXPECT_TRUE(statistics.queuedDisplays().empty());
+}
+
+}  // namespace
+}  // namespace tipper
+
+namespace tipper {
+namespace {
+
+TEST_F(PromotManagerTest, ExpiredMediaAddressesAskForTheListsAtMostOncePerDelay) {
+  PromotSystemManagers& manager = PromotSystemManagers::Instance();
+  manager.Init("NZ", "English");
+  h.FramesUntil([&] { return manager.promotGamesCount() == 3; });
+  const int lists = Hits(ServerConnector::getPromotGameListAPI);
+  ASSERT_EQ(lists, 1);
+  manager.media().onExpiredUrls();
+  manager.media().onExpiredUrls();  // within the delay: nothing more
+  h.FramesUntil([&] { return Hits(ServerConnector::getPromotGameListAPI) == 2; });
+  h.Frames(30);
+  EXPECT_EQ(Hits(ServerConnector::getPromotGameListAPI), 2);
+  // Re-asking keeps the flag: no second flag request.
+  EXPECT_EQ(Hits(ServerConnector::getGamePromotFlagAPI), 1);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/scene/assets.h"
 #include "engine/scene/engine.h"
 #include "game/foundation/foundation_types.h"
 #include "game/promotion/net/server_connector.h"
@@ -62,7 +63,9 @@ class PromotionHarness {
   static constexpr auto kFramePause = std::chrono::milliseconds(2);
 
   explicit PromotionHarness(PromotionServer::Options options = {}, bool trust = true)
-      : server(folder.path(), options), engine_({.assetRoots = {folder.path()}}) {
+      // The packaged assets behind the test's own folder: the promotion windows' templates.
+      : server(folder.path(), options),
+        engine_({.assetRoots = {folder.path(), Assets::PackagedRoot()}}) {
     SetPrefs(&prefs);
     SetGamePaths(Paths::Under(folder.path() / "home"));
     GamePaths().Create();

@@ -151,7 +151,7 @@ TEST(ServerConnectorTest, EveryEndpointRoundTripsSigned) {
   EXPECT_EQ(flag->game_id, "self");
   EXPECT_TRUE(flag->ExplainedValueFlag());
   ASSERT_EQ(promoted->inner_games.size(), 3u);
-  EXPECT_EQ(promoted->inner_games[0]->name, "Game & 0");
+  EXPECT_EQ(promoted->inner_games[2]->name, "Dig & Dump");
   EXPECT_EQ(promoted->inner_games[0]->resources.size(), 4u);
   EXPECT_TRUE(promoted->ext_games.empty());
   EXPECT_EQ(page->games.size(), 4u);

@@ -5,6 +5,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/runtime.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
 #include "game/promotion/cache/promot_cache.h"
 #include "game/promotion/protocol/promot_debug.h"
 #include "platform/digest.h"
@@ -226,6 +228,23 @@ Routine PromotMediaLoader::LoadResourceDatas(LoaderPtr loader, float delay) {
   } else {
     StartLoadNextResourceDatas(false);
   }
+}
+
+std::shared_ptr<Texture> PromotResourceInfoLoader::Picture() {
+  if (state != PromotResourceInfoLoaderState::Success || !data || !resourceInfo ||
+      resourceInfo->resource_type == PromotResourceType::ShortVideo ||
+      resourceInfo->resource_type == PromotResourceType::BroadcastVideo) {
+    return nullptr;
+  }
+  if (decodedFrom_ != data.get()) {
+    decodedFrom_ = data.get();
+    std::string error;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(data->data());
+    std::optional<Image> image = DecodeImage({bytes, data->size()}, &error);
+    picture_ = image ? Texture::FromImage(std::move(*image)) : nullptr;
+    if (!image) PromotDebug::LogError("Not a picture: " + resourceInfo->ToString() + ": " + error);
+  }
+  return picture_;
 }
 
 void PromotMediaLoader::SetData(PromotResourceInfoLoader& loader, const std::string* bytes,

@@ -11,6 +11,7 @@
 namespace tipper {
 
 class Component;
+class Texture;
 
 enum class PromotResourceInfoLoaderState : int {
   None = 0,
@@ -39,6 +40,13 @@ struct PromotResourceInfoLoader {
   /// The cached file's path, after a success.
   std::string GetFilePath();
   std::string ToString() const;
+  /// The downloaded picture, decoded on first use; null for a video, while
+  /// loading, and for bytes that are no picture.
+  std::shared_ptr<Texture> Picture();
+
+ private:
+  std::shared_ptr<Texture> picture_;
+  const std::string* decodedFrom_ = nullptr;
 };
 using LoaderPtr = std::shared_ptr<PromotResourceInfoLoader>;
 

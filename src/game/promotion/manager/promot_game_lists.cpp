@@ -6,7 +6,8 @@
 #include "game/promotion/manager/promot_system_managers.h"
 #include "game/promotion/net/server_connector.h"
 #include "game/promotion/protocol/promot_debug.h"
-#include "platform/preferences.h"
+#include "game/promotion/tracking/promot_player_prefs.h"
+#include "game/promotion/widgets/promot_offer_wall_list.h"
 
 namespace tipper {
 namespace {
@@ -34,9 +35,7 @@ void PromotGameLists::Clear(bool forceClearAll) {
   }
   unPromotGamesCurrentPage = 1;
   unPromotGamesPageElementCount = -1;
-  // Their callbacks are never called.
-  waitingPromotRequests_.clear();
-  waitingUnPromotRequests_.clear();
+  unPromotPageFailed = false;
 }
 
 void PromotGameLists::RequestPromotFlagSuccess(
@@ -80,8 +79,7 @@ void PromotGameLists::SendGameInstalledEventToServer() {
         "SendGameInstalledEventToServer");
     return;
   }
-  const bool sent =
-      Prefs().GetString(PromotSystemManagers::kHasSendInstallEventKey, "False") == "True";
+  const bool sent = PromotPlayerPrefs::hasSendInstalledEvent();
   PromotDebug::PrintMessage(
       fmt::format("SendGameInstallEventToServer.hasSendInstalledEvent:({0})", sent));
   if (sent) return;
@@ -89,7 +87,7 @@ void PromotGameLists::SendGameInstalledEventToServer() {
       promotFlag->game_id, manager_.country(), manager_.lang(),
       [](std::shared_ptr<PromotResponseBodyBaseMessage> reply) {
         PromotDebug::PrintMessage("SendGameInstalledEventSuccess:" + reply->ResponeState());
-        Prefs().SetString(PromotSystemManagers::kHasSendInstallEventKey, "True");
+        PromotPlayerPrefs::SetHasSendInstalledEvent(true);
       },
       [](const std::string& failInfo) {
         PromotDebug::LogError("SendGameInstalledEventFail:" + failInfo);
@@ -117,7 +115,7 @@ void PromotGameLists::RequestPromotListFail(const std::string& failInfo) {
     RequestPromotListFromServer();
     return;
   }
-  Answer(waitingPromotRequests_, PromotListAnswer::Failed);
+  manager_.requests().Fail(true);
 }
 
 void PromotGameLists::RequestPromotListSuccess(
@@ -150,6 +148,8 @@ void PromotGameLists::RequestPromotListSuccess(
     CullUnMatchResourceTypesGameList(promotFullScreenInterstitialGames,
                                      manager_.promotFullScreenInterstitialResourceTypes);
     CullUnMatchResourceTypesGameList(promotVideoGames, manager_.promotVideoResourceTypes);
+    manager_.ready().Clear();
+    manager_.FreshResourceReadyGameList(true);
     InvokePromotGameInfosCallback();
     RequestUnPromotListFromServer();
   } catch (const std::exception& e) {
@@ -179,13 +179,18 @@ void PromotGameLists::RequestUnPromotListFail(const std::string& failInfo) {
   if (failInfo == PromotDebug::WaitForLastOneRequest) return;
   // A failed page must not look like the end: its number stays, so the next
   // request asks for it again.
-  Answer(waitingUnPromotRequests_,
-         HasReachUnPromotListEnd() ? PromotListAnswer::End : PromotListAnswer::Failed);
+  if (HasReachUnPromotListEnd()) {
+    InvokeUnPromotGameInfosCallback();
+  } else {
+    unPromotPageFailed = true;
+    manager_.requests().Fail(false);
+  }
 }
 
 void PromotGameLists::RequestUnPromotListSuccess(
     std::shared_ptr<PromotResponseBodyUnPromotGames> reply) {
   try {
+    unPromotPageFailed = false;
     GameList page = reply->games;
     PromotDebug::PrintMessage(
         fmt::format("GetUnPromotListSuccess:{}, current page :{}, game Count :{}",
@@ -227,7 +232,8 @@ void PromotGameLists::RequestUnPromotListSuccess(
       unPromotGames.insert(unPromotGames.end(), page.begin(), page.end());
     }
     InvokeUnPromotGameInfosCallback();
-    if (!HasReachUnPromotListEnd() && (page.empty() || !waitingUnPromotRequests_.empty())) {
+    PromotOfferWallList::CheckUpdateErrorRewardValue();
+    if (!HasReachUnPromotListEnd() && (page.empty() || manager_.requests().HasWaitingUnPromot())) {
       RequestUnPromotListFromServer();
     }
   } catch (const std::exception& e) {
@@ -284,6 +290,7 @@ void PromotGameLists::RequestAdditionResourceSuccess(
     promotGames_Addition.erase(promotGames_Addition.begin() + k);
     promotGames_Installed.erase(promotGames_Installed.begin() + k);
   }
+  manager_.FreshResourceReadyGameList(true);
   InvokePromotGameInfosCallback();
 }
 
@@ -382,39 +389,13 @@ void PromotGameLists::CullUnMatchResourceTypesGameList(
                 [&](const GamePtr& game) { return !ContainTargetResourceTypes(*game, types); });
 }
 
-void PromotGameLists::WaitForPromotGames(PromotListCallback callback) {
-  waitingPromotRequests_.push_back(std::move(callback));
-  InvokePromotGameInfosCallback();
-}
-
-void PromotGameLists::WaitForUnPromotGames(PromotListCallback callback) {
-  waitingUnPromotRequests_.push_back(std::move(callback));
-  if (!unPromotGames.empty() || HasReachUnPromotListEnd()) {
-    InvokeUnPromotGameInfosCallback();
-  } else if (!ServerConnector::inActioning()) {
-    RequestUnPromotListFromServer();
-  }
-}
-
 void PromotGameLists::InvokePromotGameInfosCallback() {
-  if (!promotGames.empty()) Answer(waitingPromotRequests_, PromotListAnswer::Ready);
+  manager_.requests().InvokePromotGameInfosCallback(promotGames);
 }
 
 void PromotGameLists::InvokeUnPromotGameInfosCallback() {
-  if (!unPromotGames.empty()) {
-    Answer(waitingUnPromotRequests_, PromotListAnswer::Ready);
-  } else if (HasReachUnPromotListEnd()) {
-    // An empty first page ends the list: waiting requests get the end marker.
-    Answer(waitingUnPromotRequests_, PromotListAnswer::End);
-  }
-}
-
-void PromotGameLists::Answer(std::vector<PromotListCallback>& waiting, PromotListAnswer answer) {
-  // Taken out first: a callback may ask again.
-  std::vector<PromotListCallback> callbacks = std::exchange(waiting, {});
-  for (const PromotListCallback& callback : callbacks) {
-    if (callback) callback(answer);
-  }
+  manager_.requests().InvokeUnPromotGameInfosCallback(unPromotGames, unPromotGamesPageElementCount,
+                                                      HasReachUnPromotListEnd());
 }
 
 }  // namespace tipper

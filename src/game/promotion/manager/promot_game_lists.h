@@ -11,14 +11,6 @@ namespace tipper {
 
 class PromotSystemManagers;
 
-/// How a waiting request for games was answered.
-enum class PromotListAnswer {
-  Ready,   ///< games are there
-  End,     ///< the server has no more
-  Failed,  ///< the request failed; asking again starts over
-};
-using PromotListCallback = std::function<void(PromotListAnswer)>;
-
 /// The request chain after the flag and the game lists it fills: promoted
 /// games and their slot candidates, installed ones and their replacements,
 /// unpromoted pages and broadcasts.
@@ -47,10 +39,7 @@ class PromotGameLists {
   static void CullUnMatchResourceTypesGameList(GameList& list,
                                                const std::vector<PromotResourceType>& types);
 
-  /// Waiting requests: answered when the games are there, the end is
-  /// reached, or the request fails.
-  void WaitForPromotGames(PromotListCallback callback);
-  void WaitForUnPromotGames(PromotListCallback callback);
+  /// Serves the widgets waiting for games (see PromotGameRequests).
   void InvokePromotGameInfosCallback();
   void InvokeUnPromotGameInfosCallback();
 
@@ -72,6 +61,8 @@ class PromotGameLists {
   GameList unPromotGames;
   int unPromotGamesCurrentPage = 1;
   int unPromotGamesPageElementCount = -1;
+  /// The last page request failed: the next wait asks for it again.
+  bool unPromotPageFailed = false;
   std::shared_ptr<PromotResponseBodyGameBroadcasts> _promotBroadcasts =
       std::make_shared<PromotResponseBodyGameBroadcasts>();
 
@@ -84,12 +75,9 @@ class PromotGameLists {
   void RequestAdditionResourceSuccess(std::shared_ptr<PromotResponseBodyPromotResources> reply);
   void RequestAdditionResourceFail(const std::string& failInfo);
   void RequestPromotBroadcastsSuccess(std::shared_ptr<PromotResponseBodyGameBroadcasts> reply);
-  void Answer(std::vector<PromotListCallback>& waiting, PromotListAnswer answer);
   bool MediaReady(const std::shared_ptr<PromotResponseResourceInfo>& info);
 
   PromotSystemManagers& manager_;
-  std::vector<PromotListCallback> waitingPromotRequests_;
-  std::vector<PromotListCallback> waitingUnPromotRequests_;
 };
 
 template <class T>

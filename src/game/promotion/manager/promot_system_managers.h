@@ -8,6 +8,10 @@
 #include "engine/core/runtime.h"
 #include "game/promotion/cache/media_loader.h"
 #include "game/promotion/manager/promot_game_lists.h"
+#include "game/promotion/manager/promot_game_requests.h"
+#include "game/promotion/manager/promot_ready_lists.h"
+#include "game/promotion/manager/promot_show_state.h"
+#include "game/promotion/tracking/promot_attribution.h"
 #include "game/promotion/tracking/promot_statistics.h"
 
 namespace tipper {
@@ -21,12 +25,13 @@ class PromotSystemManagers : public Component {
   static void Describe(Type<PromotSystemManagers>& type);
 
   static constexpr const char* kObjectName = "PromotSystemManagers";
+  /// The manager's settings: which media each slot waits for.
+  static constexpr const char* kTemplate = "promotion/PromotSystemManagers";
   static constexpr const char* unknownCountryOrLang = "Unknown";
-  /// Key of the saved flag that the install event was sent ("True"/"False").
-  static constexpr const char* kHasSendInstallEventKey = "PromotSystem.HasSendInstallEvent";
 
-  /// The manager: the live one, else one found in the loaded scenes, else a
-  /// new object. Call PromotServerSettings::Load first so it knows the server.
+  /// The manager: the live one, else one found in the loaded scenes, else one
+  /// made from its template (a plain one without it). Call
+  /// PromotServerSettings::Load first so it knows the server.
   static PromotSystemManagers& Instance();
   static PromotSystemManagers* UnSafeInstance();
 
@@ -62,9 +67,74 @@ class PromotSystemManagers : public Component {
   /// asked about (cut at its first "&"); it never enters a path or a command.
   bool IsInstalled(std::string_view gameUrl) const;
 
+  // ---- readiness and picks ----
+  bool IsPromotBannerReady();
+  bool IsPromotInterstitialReady();
+  bool IsPromotFullScreenInterstitialReady();
+  bool IsPromotVideoReady();
+  GamePtr GetPromotBannerInfo(bool requireReady, const PromotResponseGameInfoAndResource* cullItem);
+  GamePtr GetPromotInterstitialInfo(bool requireReady,
+                                    const PromotResponseGameInfoAndResource* cullItem);
+  GamePtr GetPromotFullScreenInterstitialInfo(bool requireReady,
+                                              const PromotResponseGameInfoAndResource* cullItem);
+  GamePtr GetPromotVideoInfo(bool requireReady, const PromotResponseGameInfoAndResource* cullItem);
+  /// Readiness of the group for `resourceTypes` (sorted in place); `target`
+  /// becomes that group.
+  bool IsPromotResourceReady(PromotResourceReadyInfo*& target,
+                             std::vector<PromotResourceType>& resourceTypes);
+  GamePtr GetPromotResourceInfo(PromotResourceReadyInfo*& target, bool requireReady,
+                                std::vector<PromotResourceType>& resourceTypes,
+                                const PromotResponseGameInfoAndResource* cullItem);
+  /// At least `gameCount` promoted games have every media of `resourceTypes`.
+  bool IsPromotResourceReady(int gameCount, const std::vector<PromotResourceType>& resourceTypes);
+  /// Re-runs the slots' readiness tests: all, or those of the types downloaded lately.
+  void FreshResourceReadyGameList(bool forceFresh);
+  void AddNewResourceLoad(PromotResourceType resourceType) {
+    ready_.AddNewResourceLoad(resourceType);
+  }
+  /// Waits for the promoted list; may be served before it returns.
+  RequestPtr GetPromotGameInfos(SceneObject& item, std::function<void(const GameList*)> callback);
+  /// Waits for unpromoted games from `startIndex`, asking the server for the
+  /// next page when none is on its way and too few are loaded.
+  RequestPtr GetUnPromotGameInfos(SceneObject& item, std::function<void(const GameList*)> callback,
+                                  int startIndex);
+  bool NeedLoadMore(int currentCount, int targetIndex, int targetCount) const;
+  bool hasLoadPromotGameList() const { return enablePromot() && !lists_.promotGames.empty(); }
+  /// The first game with that id among the promoted, then the unpromoted games.
+  GamePtr GetGameInfoFromAllGameList(std::string_view gameId) const;
+  static int FindGameInfoListIndex(const GameList& list, std::string_view gameId);
+  /// Takes installed games out of every slot; re-initialises when none is left.
+  void CheckAndRemoveInstallGames();
+
+  // ---- show operations ----
+  void ShowBannerAd(const PromotBannerShowOptions& options) { show_.ShowBannerAd(&options); }
+  void ShowBannerAd() { show_.ShowBannerAd(nullptr); }
+  void LoadBanner(const PromotBannerShowOptions& options, bool hide = false);
+  void HideBannerAd() { show_.HideBannerAd(); }
+  void DestroyBannerAd() { show_.DestroyBannerAd(); }
+  static void LockBanner(SceneObject& item);
+  static void UnLockBanner(SceneObject& item);
+  static bool IsInShowingBanner();
+  /// The more-games window exists and is active.
+  static bool InShowingPromotMoregames();
+  /// The interstitial or the full-screen interstitial exists and is active.
+  static bool InShowingInterstitalTypePromotItem();
+  static bool bannerLoaded();
+  bool CheckIsLockBanner() { return show_.CheckIsLockBanner(); }
+  void ShowInterstitialAds() { show_.ShowInterstitialAds(); }
+  void ShowFullScreenInterstitialAds() { show_.ShowFullScreenInterstitialAds(); }
+  /// The running game's store page.
+  bool OpenGameMarketPage();
+  bool CheckAllowOfferWallButton() const;
+  bool OpenPromotMoreGames(bool isPublisher) { return show_.OpenPromotMoreGames(isPublisher); }
+
   PromotGameLists& lists() { return lists_; }
+  PromotReadyLists& ready() { return ready_; }
+  PromotGameRequests& requests() { return requests_; }
+  PromotShowState& show() { return show_; }
   PromotMediaLoader& media() { return media_; }
   PromotStatistics& statistics() { return statistics_; }
+  PromotAttribution& attribution() { return attribution_; }
 
   // ---- settings a template may set ----
   std::string _bundle;
@@ -73,6 +143,10 @@ class PromotSystemManagers : public Component {
   std::string _lang = unknownCountryOrLang;
   bool debugFlag = false;
   bool _cullInstalledGames = true;
+  /// The offer wall is offered only when a promoted game pays a reward.
+  bool cullEmptyOfferWallReward = true;
+  std::vector<PromotResourceType> promotBannerResourceTypes{PromotResourceType::Icon};
+  int preLoadPromotInterstitialResourceCount = 5;
   std::vector<PromotResourceType> promotListResourceTypes;
   std::vector<PromotResourceType> promotListReplaceRequireResourceTypes;
   std::vector<PromotResourceType> promotInterstitialResourceTypes;
@@ -85,11 +159,25 @@ class PromotSystemManagers : public Component {
  private:
   void OnCreate() override;
   void OnFrame() override;
+  void OnAppFocus(bool focused) override;
+
+  bool IsPromotReady(
+      const GameList& readyList,
+      GamePtr (PromotSystemManagers::*getter)(bool, const PromotResponseGameInfoAndResource*));
+  /// Expired media addresses: the lists are asked again, at most once per
+  /// the media's failure delay.
+  void OnExpiredUrls();
 
   bool hasSetCountryAndLang_ = false;
+  std::string nowLoadScene;
+  double lastExpiredReinitAt_ = -1;
   PromotGameLists lists_{*this};
   PromotMediaLoader media_{*this};
+  PromotReadyLists ready_{media_};
+  PromotGameRequests requests_;
+  PromotShowState show_{*this};
   PromotStatistics statistics_{*this};
+  PromotAttribution attribution_{*this};
 
   static AppStatic<Ref<PromotSystemManagers>> instance;
 };

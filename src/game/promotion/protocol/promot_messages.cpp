@@ -1,6 +1,7 @@
 #include "game/promotion/protocol/promot_messages.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "game/promotion/protocol/promot_debug.h"
 
@@ -485,6 +486,27 @@ void PromotResponseBodyGameBroadcasts::CheckAndFixNullError() {
   for (const auto& broadcast : result) {
     if (broadcast->game) broadcast->game->CheckAndFixNullError();
   }
+}
+
+std::string PromotResponseGameInfo::GetRatingValueShowString() const {
+  return fmt::format("({0:.1f})", rating_value);
+}
+
+std::string PromotResponseGameInfo::GetRatingCountShowString() const {
+  return rating_count.empty() ? std::string() : fmt::format("({0})", rating_count);
+}
+
+std::string PromotResponseGameInfo::GetInstallCountShowString() const {
+  if (install.empty()) return {};
+  std::string_view count = install;
+  if (const size_t dash = count.find('-'); dash != std::string_view::npos) {
+    count = count.substr(0, dash);
+    while (!count.empty() && std::isspace(static_cast<unsigned char>(count.front())))
+      count.remove_prefix(1);
+    while (!count.empty() && std::isspace(static_cast<unsigned char>(count.back())))
+      count.remove_suffix(1);
+  }
+  return fmt::format("({0})", count);
 }
 
 }  // namespace tipper

@@ -163,6 +163,13 @@ struct PromotResponseGameInfo {
   void WriteMembers(JsonWriter& out) const;
   std::string ToString() const;
   static bool IsNullOrEmpty(const PromotResponseGameInfo* game);
+  /// "(4.5)": the rating with one decimal.
+  std::string GetRatingValueShowString() const;
+  /// "(1234)", or empty without a count.
+  std::string GetRatingCountShowString() const;
+  /// "(10,000)" of "10,000 - 50,000": the lower bound, or empty without a count.
+  std::string GetInstallCountShowString() const;
+  bool IsFreeDownload() const { return price.empty(); }
 
   std::string name;
   std::string game_id;

@@ -4,6 +4,7 @@
 #include "game/promotion/manager/promot_system_managers.h"
 #include "game/promotion/net/server_connector.h"
 #include "game/promotion/protocol/promot_debug.h"
+#include "game/promotion/widgets/promot_offer_wall_list.h"
 
 namespace tipper {
 namespace {
@@ -35,9 +36,13 @@ void PromotStatistics::AddDisplayedEvent(const PromotEventBodyPromotIDs& card,
 }
 
 void PromotStatistics::AddClickEvent(const PromotEventBodyPromotIDs& card,
-                                     const PromotResponseGameInfoAndResource* game) {
+                                     const PromotResponseGameInfoAndResource* game,
+                                     bool isOfferWallItem) {
   if (AddPromotEvents(currentClickEventIds, card)) CheckSend(clicks_, Now(), true);
-  if (game) SendFavoriteTagEventToServer(*game);
+  if (!game) return;
+  manager_.attribution().CheckAddInnerInstallOtherAndClickEvent(*game, "");
+  SendFavoriteTagEventToServer(*game);
+  PromotOfferWallList::AddOfferWallItem(*game, isOfferWallItem);
 }
 
 void PromotStatistics::CheckAutoSendDelayEvents(double now) {

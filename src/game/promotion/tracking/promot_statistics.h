@@ -21,7 +21,7 @@ class PromotStatistics {
   /// entry reports what the card showed when it was queued.
   void AddDisplayedEvent(const PromotEventBodyPromotIDs& card, bool checkSendCondition = false);
   void AddClickEvent(const PromotEventBodyPromotIDs& card,
-                     const PromotResponseGameInfoAndResource* game);
+                     const PromotResponseGameInfoAndResource* game, bool isOfferWallItem = false);
   void SendBroadcastDisplayEvent(const PromotResponseBroadcastInfo& broadcast);
   void SendFavoriteTagEventToServer(const PromotResponseGameInfoAndResource& game);
   /// The frame's check: flushes a queue whose next time is long past.

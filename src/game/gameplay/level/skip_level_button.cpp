@@ -1,0 +1,50 @@
+#include "game/gameplay/level/skip_level_button.h"
+
+#include "engine/audio/audio.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "engine/core/type.h"
+#include "game/foundation/data/main.h"
+#include "game/foundation/flow/change_scene.h"
+#include "game/foundation/flow/scene_loading.h"
+#include "game/foundation/time/time_manager.h"
+#include "game/services/sdk_manager.h"
+
+namespace tipper {
+
+namespace {
+constexpr float kCurtainSpeed = 2;
+}  // namespace
+
+void SkipLevelButton::Describe(Type<SkipLevelButton>& type) {
+  type.Base<SDKComponent>()
+      .Operation("OnClick", &SkipLevelButton::OnClick)
+      .Operation("OnRewardAdCompleted", &SkipLevelButton::OnRewardAdCompleted);
+}
+
+void SkipLevelButton::OnFrame() {
+  SDKManager* facade = SDKManager::Instance();
+  const float scale = facade && facade->IsRewardAdReady() ? 1.0f : 0.0f;
+  if (transform().localScale().x != scale) transform().SetLocalScale(Vec3(scale));
+}
+
+void SkipLevelButton::OnClick() {
+  if (SDKManager* facade = SDKManager::Instance()) facade->WatchRewardAd(*this);
+}
+
+void SkipLevelButton::OnRewardAdCompleted() {
+  Main& main = Main::Sington();
+  // Only a level that exists and is still locked is skipped to.
+  if (!main.CanShowSkipLevelButton()) return;
+  main.SetNextLevelUnlock();
+  auto user = main.GetUserData();
+  user->nowlevel = user->nowlevel.get() + 1;
+  if (Audio::Exists()) {
+    Audio::Get().StopAllSounds();
+    Audio::Get().StopPlaylist();
+  }
+  TimeManager::SetScale(1);
+  ChangeScene::StartChange(SceneLoading::GetCurrentSceneName(), kCurtainSpeed);
+}
+
+}  // namespace tipper

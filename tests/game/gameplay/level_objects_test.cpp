@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/canvas/text.h"
+#include "game/foundation/messaging/notification_center.h"
+#include "game/foundation/time/time_manager.h"
+#include "game/gameplay/level/car_park_game_rule.h"
+#include "game/gameplay/level/fill_gauges.h"
+#include "game/gameplay/level/star_countdown.h"
+#include "game/gameplay/level/weather.h"
+#include "game/gameplay/map/mini_map.h"
+#include "game/gameplay/missions/goal_nodes.h"
+#include "game/gameplay/missions/in_game_mission.h"
+#include "game/gameplay/missions/level_triggers.h"
+#include "game/gameplay/vehicles/drivable_car.h"
+#include "mission_world.h"
+#include "support/log_capture.h"
+
+namespace tipper {
+namespace {
+
+using testing_support::GameplayWorld;
+
+/// Writes every notification name it is registered for.
+class BusLog : public Component {
+ public:
+  static void Describe(Type<BusLog>& type) {
+    type.Operation("OutSide", &BusLog::OutSide)
+        .Operation("MissionComplete", &BusLog::MissionComplete)
+        .Operation("LoaderBeginStone", &BusLog::LoaderBeginStone)
+        .Operation("GoodChange", &BusLog::GoodChange);
+  }
+  void OutSide() { names.push_back("OutSide"); }
+  void MissionComplete() { names.push_back("MissionComplete"); }
+  void LoaderBeginStone() { names.push_back("LoaderBeginStone"); }
+  void GoodChange(NotificationCenter::Notification& note) {
+    auto* trigger = dynamic_cast<GoodTriger*>(note.sender.get());
+    goods.push_back(trigger ? trigger->totleGoods : -99);
+  }
+  std::vector<std::string> names;
+  std::vector<int> goods;
+};
+
+class LevelObjectsTest : public testing::Test, public GameplayWorld {
+ protected:
+  LevelObjectsTest() {
+    engine().runtime().types().Register<BusLog>("BusLog");
+    bus = &SceneObject::Create("Bus").AddComponent<BusLog>();
+    for (const char* name : {"OutSide", "MissionComplete", "LoaderBeginStone", "GoodChange"}) {
+      NotificationCenter::DefaultCenter().AddObserver(*bus, name);
+    }
+  }
+  CarParkGameRule& Rule() {
+    CarParkGameRule& rule = SceneObject::Create("Rule").AddComponent<CarParkGameRule>();
+    rule.userCar = Ref<DrivableCar>(&SceneObject::Create("Truck").AddComponent<DrivableCar>());
+    rule.userLoader = Ref<DrivableCar>(&SceneObject::Create("Loader").AddComponent<DrivableCar>());
+    return rule;
+  }
+  /// Moves `who` into the trigger and out again, a few steps each.
+  void Through(Collider& who, Vec3 inside, Vec3 outside) {
+    who.transform().SetPosition(inside);
+    RunFor(0.06);
+    who.transform().SetPosition(outside);
+    RunFor(0.06);
+  }
+  BusLog* bus;
+};
+
+TEST_F(LevelObjectsTest, TriggersReactOnlyToTheirTagOrName) {
+  struct Case {
+    const char* component;
+    const char* name;
+    const char* tag;
+    std::vector<std::string> posted;
+  };
+  const Case cases[] = {
+      {"OutSideTriger", "Body", "Player", {"OutSide"}},     {"OutSideTriger", "Body", "player", {}},
+      {"EndTriger", "Body", "Player", {"MissionComplete"}}, {"EndTriger", "ParkCube", "", {}},
+      {"CubeTrriger", "Cube 2", "", {"LoaderBeginStone"}},  {"CubeTrriger", "Cube 3", "Player", {}},
+  };
+  float z = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.component) + " " + c.name + " " + c.tag);
+    z += 100;
+    BoxCollider& trigger = TriggerBox("Trigger", {0, 0, z});
+    trigger.object().AddComponent(*engine().runtime().types().Find(c.component));
+    BoxCollider& body = Sensor(c.name, {0, 0, z + 50}, c.tag);
+    RunFor(0.04);
+    bus->names.clear();
+    Through(body, {0, 0, z}, {0, 0, z + 50});
+    EXPECT_EQ(bus->names, c.posted);
+  }
+}
+
+TEST_F(LevelObjectsTest, ADeadZoneCrashesOnEntryAndExitButFailsOnce) {
+  CarParkGameRule& rule = Rule();
+  rule.userCar->canControl = true;
+  TriggerBox("Pit", {0, 0, 0}).object().AddComponent<DeadZone>();
+  BoxCollider& sensor = Sensor("ParkCube", {0, 0, 30});
+  RunFor(0.04);
+  Through(sensor, {0, 0, 0}, {0, 0, 30});
+  RunFor(0.2);
+  EXPECT_TRUE(rule.isFail);
+  EXPECT_FALSE(rule.userCar->canControl);
+  EXPECT_EQ(TimeManager::scale(), 0.5f);
+
+  // With no controller the zone logs and does nothing else.
+  DestroyImmediate(rule.object());
+  LogCapture log;
+  Through(sensor, {0, 0, 0}, {0, 0, 30});
+  EXPECT_EQ(log.Count("no level controller to crash the vehicle"), 2);
+  EXPECT_EQ(Runtime::Get().caughtCount(), 0);
+}
+
+TEST_F(LevelObjectsTest, AStoneLeavingItsAreaCountsOnceAndCompletesTheStoneNode) {
+  CarParkGameRule& rule = Rule();
+  InGameMission& missions = SceneObject::Create("Missions").AddComponent<InGameMission>();
+  rule.ingameMission = Ref<InGameMission>(&missions);
+  SceneObject& node = Make("Mission/Stone", R"({"name": "StoneNode", "components": {
+      "GetStoneArea": {"nodeName": "StoneNode", "stoneTrigger": "Area"}},
+      "children": [{"name": "Area", "components": {"BoxCollider": {"isTrigger": true,
+          "size": [4, 4, 4]}, "Stonetrigger": {"area": ".."}}}]})");
+  Frames(1);
+  EXPECT_EQ(missions.nowstoneMissionNumber, 1);
+  EXPECT_FALSE(node.child(0).activeSelf());
+  BoxCollider& stone = Sensor("Rock", {0, 0, 0}, "stone");
+  node.GetComponent<GetStoneArea>()->MissionStart();
+  EXPECT_EQ(missions.mainTarget.size(), 1u);
+  RunFor(0.06);
+  stone.transform().SetPosition({0, 0, 30});
+  RunFor(0.06);
+  EXPECT_EQ(missions.allStoneMissionNumber, 1);
+  EXPECT_FALSE(node.GetComponent<GetStoneArea>()->isActive);
+  EXPECT_TRUE(missions.mainTarget.empty());
+
+  // A stone area with no node logs the skipped count.
+  BoxCollider& orphan = TriggerBox("Orphan", {0, 0, 60});
+  orphan.object().AddComponent<Stonetrigger>();
+  LogCapture log;
+  RunFor(0.04);
+  Through(stone, {0, 0, 60}, {0, 0, 90});
+  EXPECT_TRUE(log.Contains("no stone mission to count the stone for"));
+  EXPECT_EQ(missions.allStoneMissionNumber, 1);
+}
+
+TEST_F(LevelObjectsTest, TheGoodsTriggerCountsOnlyPiecesNamedGoodAndStartsAtZero) {
+  SceneObject& bed = Make("Level/Bed", R"({"name": "GoodTriger", "components": {
+      "BoxCollider": {"isTrigger": true, "size": [4, 4, 4]},
+      "GoodTriger": {"goods": ["Load/One/good", "Load/Two/good"]}},
+      "children": [{"name": "Load", "children": [
+          {"name": "One", "children": [{"name": "good", "components": {"BoxCollider": {},
+              "Rigidbody": {"isKinematic": true}}}]},
+          {"name": "Two", "position": [0, 0.5, 0], "children": [{"name": "good",
+              "components": {"BoxCollider": {}, "Rigidbody": {"isKinematic": true}}}]}]}]})");
+  GoodTriger& goods = *bed.GetComponent<GoodTriger>();
+  RunFor(0.2);
+  EXPECT_EQ(goods.totleGoods, 0);
+  SceneObject& first = *bed.FindChild("Load/One/good");
+  EXPECT_FALSE(first.activeSelf());
+
+  BoxCollider& good = Sensor("good", {0, 0, 40});
+  BoxCollider& capital = Sensor("Good", {0, 0, 50});
+  RunFor(0.04);
+  good.transform().SetPosition({0, 0, 0});
+  capital.transform().SetPosition({0.5f, 0, 0});
+  RunFor(0.06);
+  EXPECT_EQ(goods.totleGoods, 1);
+  EXPECT_EQ(bus->goods.back(), 1);
+  good.transform().SetPosition({0, 0, 40});
+  RunFor(0.06);
+  EXPECT_EQ(goods.totleGoods, 0);
+
+  goods.Show();  // the conveyor has stopped: every piece out, loose and shown
+  EXPECT_EQ(first.parent(), nullptr);
+  EXPECT_TRUE(first.activeSelf());
+  EXPECT_EQ(bed.FindChild("Load/Two")->childCount(), 0u);
+}
+
+TEST(MissionTargetsTest, TheNearestTargetIsMeasuredFlatAndTheFirstListedWinsATie) {
+  GameplayWorld world;
+  InGameMission& missions = SceneObject::Create("Missions").AddComponent<InGameMission>();
+  Transform& self = SceneObject::Create("Truck").transform();
+  EXPECT_EQ(missions.GetNearestTarget(&self, false), nullptr);
+
+  auto at = [](const char* name, Vec3 p) -> Transform& {
+    Transform& t = SceneObject::Create(name).transform();
+    t.SetPosition(p);
+    return t;
+  };
+  Transform& high = at("high", {3, 50, 4});  // 5 away in x and z
+  Transform& low = at("low", {0, -2, 5});
+  Transform& far = at("far", {0, 0, 9});
+  missions.AddMainTarget(far);
+  missions.AddMainTarget(high);
+  missions.AddMainTarget(low);
+  missions.AddMainTarget(high);
+  EXPECT_EQ(missions.GetNearestTarget(&self, false), &high);
+  EXPECT_FLOAT_EQ(InGameMission::GetTwoTargetDistance(self, high), 5);
+
+  missions.RemoveMainTarget(high);  // the first occurrence only
+  EXPECT_EQ(missions.GetNearestTarget(&self, false), &low);
+  ASSERT_EQ(missions.mainTarget.size(), 3u);
+  EXPECT_EQ(missions.mainTarget.back().get(), &high);
+  DestroyImmediate(low.object());
+  EXPECT_EQ(missions.GetNearestTarget(&self, false), &high);  // gone entries skipped
+  EXPECT_EQ(missions.GetNearestTarget(&self, true), nullptr);
+}
+
+class StarCountdownTest : public testing::Test, public GameplayWorld {};
+
+TEST_F(StarCountdownTest, StarsAreLostStrictlyBelowTheirTimesAndTheTextShowsTheNext) {
+  // Level 1 of the packaged table: 60 s, stars at 24, 15 and 6 s left.
+  struct Case {
+    float time;
+    std::vector<bool> held;
+    const char* text;
+  };
+  const Case cases[] = {
+      {30, {true, true, true}, "00:24"},     {24, {true, true, true}, "00:24"},
+      {23.9f, {true, true, false}, "00:15"}, {15, {true, true, false}, "00:15"},
+      {10, {true, false, false}, "00:06"},   {5, {false, false, false}, "00:06"},
+      {-3, {false, false, false}, "00:06"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.time);
+    CarParkGameRule& rule = SceneObject::Create("Rule").AddComponent<CarParkGameRule>();
+    rule.time = c.time;
+    SceneObject& hud = SceneObject::Create("Stars");
+    hud.SetActive(false);
+    ShowUIStarsContr& stars = hud.AddComponent<ShowUIStarsContr>();
+    stars.carParkGameRule = Ref<CarParkGameRule>(&rule);
+    SceneObject& label = SceneObject::Create("Label", &hud);
+    label.AddComponent<RectTransform>();
+    stars.StarText = Ref<Text>(&label.AddComponent<Text>());
+    std::vector<int> lost;
+    stars.starLost.AddListener([&lost](int star) { lost.push_back(star); });
+    hud.SetActive(true);
+    EXPECT_EQ(stars.totalTime, 60);
+    EXPECT_EQ(stars.showStarFlag, c.held);
+    EXPECT_EQ(stars.StarText->text(), c.text);
+    stars.FreshTime();  // a second check loses nothing more
+    int lostCount = static_cast<int>(std::count(c.held.begin(), c.held.end(), false));
+    EXPECT_EQ(static_cast<int>(lost.size()), lostCount);
+    DestroyImmediate(hud);
+    DestroyImmediate(rule.object());
+  }
+}
+
+TEST(StarTextTest, TimesShowWholeMinutesAndSecondsAndANoTimeBarPlacesAtZero) {
+  EXPECT_EQ(ShowUIStarsContr::TimeText(0), "00:00");
+  EXPECT_EQ(ShowUIStarsContr::TimeText(-0.4f), "00:00");
+  EXPECT_EQ(ShowUIStarsContr::TimeText(125.7f), "02:05");
+  EXPECT_EQ(ShowUIStarsContr::TimeText(59.9f), "00:59");
+  EXPECT_EQ(ShowUIStarsContr::TimeText(std::numeric_limits<float>::quiet_NaN()), "00:00");
+  EXPECT_FLOAT_EQ(ShowUIStarsContr::StarX(15, 60, 0, -400), 100);
+  EXPECT_EQ(ShowUIStarsContr::StarX(15, 0, 0, -400), 0);
+  EXPECT_EQ(ShowUIStarsContr::StarX(15, std::numeric_limits<float>::quiet_NaN(), 0, -400), 0);
+}
+
+TEST_F(LevelObjectsTest, GaugesAndBedsKeepTheirBoundsAndShortListsAreSkipped) {
+  SceneObject& plane = SceneObject::Create("Plane");
+  PitArea& gauge = SceneObject::Create("Gauge").AddComponent<PitArea>();
+  gauge.snowPlane = Ref<Transform>(&plane.transform());
+  gauge.localPositionFull = {0, 2, 0};
+  gauge.FreshValue(0.95f);
+  engine().runtime().clock().BeginFrame(0.1);
+  gauge.MoveStep(1);
+  EXPECT_EQ(gauge.value, 1);
+  gauge.FreshValue(3);  // kept, shown clamped
+  EXPECT_EQ(gauge.value, 3);
+  EXPECT_EQ(plane.transform().localPosition(), Vec3(0, 2, 0));
+
+  DumpTruckArea& bed = SceneObject::Create("Bed").AddComponent<DumpTruckArea>();
+  bed.boardPointLocalPointPairs = {
+      {1, 0, 2}, {-1, 5, -2}, {9, 9, 9}};  // an odd corner spans nothing
+  struct Case {
+    Vec3 point;
+    bool inside;
+  };
+  for (const Case& c : {Case{{0, 100, 0}, true}, Case{{1, 0, -2}, true}, Case{{1.01f, 0, 0}, false},
+                        Case{{9, 9, 9}, false}}) {
+    Transform& p = SceneObject::Create("P").transform();
+    p.SetPosition(c.point);
+    EXPECT_EQ(bed.isPointInRange(p), c.inside) << c.point.x << " " << c.point.y;
+  }
+
+  LogCapture log;
+  WhetherChange& weather = SceneObject::Create("Weather").AddComponent<WhetherChange>();
+  weather.weatherList.resize(2);
+  weather.SetWeatherData(3);
+  weather.SetWeatherData(-1);
+  EXPECT_EQ(log.Count("no weather preset"), 2);
+
+  MiniMap& map = SceneObject::Create("Map").AddComponent<MiniMap>();
+  map.limits.resize(1);  // fewer limits than the box needs
+  RunFor(0.1);
+  EXPECT_EQ(Runtime::Get().caughtCount(), 0);
+}
+
+}  // namespace
+}  // namespace tipper

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/json.h"
+#include "support/expected_errors.h"
 
 // The real tipper-workbench, run as scripts outside the repo run it.
 
@@ -153,6 +154,45 @@ TEST(WorkbenchProcessTest, ScreenListsWhatIsShownAndTapsPressIt) {
   EXPECT_FALSE(Parsed(run.lines[7])["ok"].AsBool());
 }
 
+TEST(WorkbenchProcessTest, TheUiKitSceneIsTappedThroughAsAPlayerWould) {
+  const std::string input =
+      "load UiKit\n"
+      "wait 0.3\n"
+      "tap Canvas/Sheet/Stack/OpenSettings\n"
+      "wait 0.6\n"
+      "tap Canvas/SettingPanel/Body/Content/Layout2\n"
+      "tap Canvas/SettingPanel/Body/Content/Sound/Toggle\n"
+      "pref CtrlType\n"
+      "pref MA_sfxVolume\n"
+      "tap Canvas/SettingPanel/Body/Content/Done\n"
+      "wait 0.6\n"
+      "tap Canvas/Sheet/Stack/AskBuy\n"
+      "wait 0.5\n"
+      "tap FWindow/Dialog/Frame/Buttons/Yes\n"
+      "wait 0.2\n"
+      "get Canvas/Sheet/Stack/Status Text text\n"
+      "tap Canvas/Sheet/Stack/Tip\n"
+      "wait 0.5\n"
+      "until text \"Hold the brake\" 1\n"
+      "tap MessageBox/Frame/MessageBody/Buttons/OK\n"
+      "wait 0.2\n"
+      "get Canvas/Sheet/Stack/Status Text text\n"
+      "outbox\n";
+  Result run = RunWorkbench({}, input);
+  ASSERT_EQ(run.lines.size(), 22u) << run.log;
+  for (const std::string& line : run.lines) EXPECT_TRUE(Parsed(line)["ok"].AsBool()) << line;
+  EXPECT_EQ(run.lines[6], R"({"ok":true,"value":1})");
+  EXPECT_EQ(run.lines[7], R"({"ok":true,"value":0})");
+  EXPECT_EQ(run.lines[14], R"({"ok":true,"value":"Bought the vehicle"})");
+  EXPECT_EQ(run.lines[20], R"({"ok":true,"value":"Tip read"})");
+  Json outbox = Parsed(run.lines[21]);
+  std::vector<std::string> errors;
+  for (size_t i = 0; i < outbox["errors"].size(); ++i)
+    errors.push_back(outbox["errors"][i].AsString());
+  EXPECT_TRUE(testing_support::UnexpectedErrors(errors).empty()) << run.lines[21];
+  EXPECT_EQ(outbox["sounds"][0].AsString(), "PanelOpen");
+}
+
 TEST(WorkbenchProcessTest, AScriptStopsAtItsFirstFailureWithExitCodeOne) {
   Scratch scratch;
   fs::path failing = scratch.path / "failing";
@@ -175,7 +215,6 @@ TEST(WorkbenchProcessTest, RefusesOptionsOfLaterPartsAndBadValues) {
   };
   const Case cases[] = {
       {{"--trust", "/no/such/ca.pem"}, "--trust /no/such/ca.pem: no such file"},
-      {{"--paced"}, "--paced is not available yet"},
       {{"--fps", "5"}, "--fps takes a whole number from 10"},
       {{"--fps=abc"}, "--fps takes a whole number"},
       {{"--size", "1280x"}, "--size takes WIDTHxHEIGHT"},

@@ -10,6 +10,8 @@
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "game/services/sdk_manager.h"
+#include "platform/device.h"
 #include "platform/preferences.h"
 
 // The workbench driven in process, with component types of the tests' own
@@ -261,6 +263,36 @@ TEST_F(WorkbenchTest, CheckNamesTheBrokenReferenceAndTheTemplateInsideItself) {
   // The problems were logged as errors too, and left through the outbox once.
   EXPECT_EQ(Do("outbox")["errors"].size(), 3u);
   EXPECT_EQ(Do("outbox")["errors"].size(), 0u);
+}
+
+}  // namespace
+}  // namespace tipper
+
+namespace tipper {
+namespace {
+
+TEST_F(WorkbenchTest, AdvertsCanBeSwitchedOffAndOnAndTheOutboxShowsWhatLeft) {
+  EXPECT_EQ(Error("adverts sometimes"), "usage: adverts on|off|fail|fast");
+  ASSERT_TRUE(Ok("wait 0.1"));
+  ASSERT_NE(SDKManager::Instance(), nullptr);  // the splash's part: it starts the network
+  ASSERT_TRUE(Ok("wait 3"));
+  EXPECT_TRUE(bench.app().adverts().IsRewardedVideoAvailable());
+  ASSERT_TRUE(Ok("adverts off"));
+  EXPECT_FALSE(bench.app().adverts().IsRewardedVideoAvailable());
+  ASSERT_TRUE(Ok("wait 5"));
+  EXPECT_FALSE(bench.app().adverts().IsRewardedVideoAvailable());
+  ASSERT_TRUE(Ok("adverts on"));
+  ASSERT_TRUE(Ok("wait 5"));
+  EXPECT_TRUE(bench.app().adverts().IsRewardedVideoAvailable());
+
+  Do("outbox");
+  bench.app().analytics().Send("exit_page_display_times_1", "", 0);
+  bench.app().analytics().Send("Change_Scene", "Count:", 2);
+  Device::CopyToClipboard("hello@example.org");
+  Json outbox = Do("outbox");
+  EXPECT_EQ(outbox["analytics"].Dump(), R"(["exit_page_display_times_1","Change_Scene Count:=2"])");
+  EXPECT_EQ(outbox["clipboard"].Dump(), R"(["hello@example.org"])");
+  EXPECT_EQ(Do("outbox")["analytics"].Dump(), "[]");
 }
 
 }  // namespace

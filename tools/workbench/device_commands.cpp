@@ -62,8 +62,12 @@ Reply OutboxCommand(Workbench& bench, Words) {
   Json urls = Json::Array();
   for (const std::string& url : Device::TakeOpenedUrls()) urls.Append(url);
   reply.Set("urls", urls);
-  // These leave the game once the clipboard and analytics exist.
-  for (const char* empty : {"clipboard", "analytics"}) reply.Set(empty, Json::Array());
+  Json clipboard = Json::Array();
+  for (const std::string& text : Device::TakeClipboard()) clipboard.Append(text);
+  reply.Set("clipboard", clipboard);
+  Json analytics = Json::Array();
+  for (const std::string& event : bench.app().analytics().TakeSent()) analytics.Append(event);
+  reply.Set("analytics", analytics);
   Json sounds = Json::Array();
   for (const std::string& name : Audio::Get().TakePlayedSounds()) sounds.Append(name);
   reply.Set("sounds", sounds);
@@ -71,6 +75,22 @@ Reply OutboxCommand(Workbench& bench, Words) {
   for (const std::string& line : bench.outbox().TakeErrors()) errors.Append(line);
   reply.Set("errors", errors);
   return Reply::Ok(reply);
+}
+
+Reply AdvertsCommand(Workbench& bench, Words words) {
+  static constexpr std::pair<std::string_view, LocalAdvertNetwork::Fill> kFills[] = {
+      {"on", LocalAdvertNetwork::Fill::kOn},
+      {"off", LocalAdvertNetwork::Fill::kOff},
+      {"fail", LocalAdvertNetwork::Fill::kFail},
+      {"fast", LocalAdvertNetwork::Fill::kFast},
+  };
+  for (const auto& [word, fill] : kFills) {
+    if (words[0] == word) {
+      bench.app().adverts().SetFill(fill);
+      return Reply::Ok();
+    }
+  }
+  return Reply::Fail("usage: adverts on|off|fail|fast");
 }
 
 Reply Installed(Workbench&, Words words) {
@@ -84,6 +104,7 @@ Reply Installed(Workbench&, Words words) {
 void AddDeviceCommands(CommandTable& table) {
   table.Add("installed", {"installed ID on|off", 2, 2, Installed});
   table.Add("pref", {"pref KEY [JSON]", 1, 2, Pref});
+  table.Add("adverts", {"adverts on|off|fail|fast", 1, 1, AdvertsCommand});
   table.Add("outbox", {"outbox", 0, 0, OutboxCommand});
 }
 

@@ -24,12 +24,13 @@ Reply Shot(Workbench& bench, Words words) {
     context = OffscreenContext::Create(size);
     if (!context) return Reply::Fail("no GL ES 3.0 context can be made for drawing");
     context->MakeCurrent();
-    bench.app().renderer().UseGpu();
   }
+  // A game started again in this process has a renderer of its own.
+  bench.app().renderer().UseGpu();
   std::optional<Image> picture;
   bench.app().renderer().CaptureScreen([&picture](Image image) { picture = std::move(image); });
   bench.Frame();
-  if (!picture) return Reply::Fail("the frame was not drawn");
+  if (!picture || picture->empty()) return Reply::Fail("the frame was not drawn");
   std::vector<uint8_t> png = EncodePng(*picture);
   std::ofstream out(words[0], std::ios::binary);
   out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));

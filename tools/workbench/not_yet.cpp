@@ -13,9 +13,7 @@ struct Awaited {
 
 // A part that arrives takes its words out of here and adds them to a command file.
 constexpr Awaited kAwaited[] = {
-    {"--paced", "the network client"},
     {"drive", "the test driver, which needs physics and vehicles"},
-    {"adverts", "the advert network"},
 };
 
 }  // namespace

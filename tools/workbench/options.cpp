@@ -20,6 +20,7 @@ const char* const kUsage =
   --overlay DIR    files in DIR shadow those at the same path in assets/; may be repeated
   --edit           authoring: start on an empty scene, play hooks do not run
   --trust FILE     one more trusted certificate authority (PEM)
+  --paced          run at wall-clock speed, for talking to a real server
   --window         a real window, real sound, the real clock, every frame drawn
 
 One command a line; one line of JSON answers each. See docs/workbench.md.
@@ -99,6 +100,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       options.game.edit = true;
     } else if (name == "--window") {
       options.window = true;
+    } else if (name == "--paced") {
+      options.paced = true;
     } else if (TakesValue(name)) {
       if (!value) {
         if (i + 1 == argc) {

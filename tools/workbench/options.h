@@ -21,6 +21,9 @@ struct WorkbenchOptions {
   std::optional<DateTime> date;
   /// A real window, real sound, the real clock, every frame drawn.
   bool window = false;
+  /// The real clock without a window: frames last what they really take,
+  /// held to --fps, so a server's answers arrive within the frames expected.
+  bool paced = false;
   /// One more trusted certificate authority (PEM), for a test server.
   std::optional<std::filesystem::path> trust;
   /// Commands from this file, else from standard input.

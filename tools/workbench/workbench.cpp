@@ -43,7 +43,8 @@ Workbench::Workbench(WorkbenchOptions options, std::unique_ptr<Window> window)
   }
   // Headless, every sound still plays and ends, unheard.
   options_.game.sound = window ? AudioOutput::kDevice : AudioOutput::kSilent;
-  if (window) pacer_ = std::make_unique<FramePacer>(options_.fps, window->vsync());
+  if (window || options_.paced)
+    pacer_ = std::make_unique<FramePacer>(options_.fps, window && window->vsync());
   app_ = std::make_unique<GameApp>(options_.game, std::move(window));
   if (!app_->window()) app_->input().Push(ResizeEvent{{options_.width, options_.height}});
   if (options_.trust) Http().SetExtraTrustFile(*options_.trust);

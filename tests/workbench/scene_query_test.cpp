@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/files.h"
+#include "workbench/workbench.h"
+
+// The scene query as a maker runs it: on a level, under --edit, by add, set,
+// call and get, and the result saved as a template.
+
+namespace tipper {
+namespace {
+
+Json Do(Workbench& bench, std::string_view line) {
+  std::optional<Reply> reply = bench.Execute(line);
+  std::optional<Json> parsed = Json::Parse(reply ? reply->Line() : "null");
+  EXPECT_TRUE(parsed && (*parsed)["ok"].AsBool())
+      << line << ": " << (reply ? reply->Line() : "no reply");
+  return parsed ? *parsed : Json();
+}
+
+std::string Listed(const Json& list) {
+  std::string out;
+  for (size_t i = 0; i < list.size(); ++i) out += (i ? " " : "") + list[i].AsString();
+  return out;
+}
+
+TEST(SceneQueryTest, ConditionsCullTheHousesOfALevelAndTheRenamedRootSaves) {
+  WorkbenchOptions options;
+  options.game.edit = true;
+  Workbench bench(options);
+  Do(bench, "load MissionTest");
+  Do(bench, "add Houses SceneObjectSelector");  // its reset hook makes Houses the root
+  Do(bench, "add Houses SelectorNameCondition");
+  Do(bench, "set Houses SelectorNameCondition selfExceptWords '[\"2\"]'");
+  Do(bench, "call Houses SelectorNameCondition CullResultWithResearch");
+  EXPECT_EQ(Listed(Do(bench, "get Houses SceneObjectSelector results")["value"]),
+            ". House1 House3 House4");
+
+  Do(bench, "add Houses SelectorTransformCondition");
+  Do(bench, "set Houses SelectorTransformCondition flag 1");
+  Do(bench, "call Houses SelectorTransformCondition CullTranformLocalPositionX");
+  EXPECT_EQ(Listed(Do(bench, "get Houses SceneObjectSelector results")["value"]), "House4");
+
+  Do(bench, "call Houses SceneObjectSelector RenameSelfWithChildCount");
+  std::filesystem::path file = std::filesystem::temp_directory_path() / "tipper-houses-query.json";
+  Do(bench, "save Houses:4 " + file.string());
+  std::optional<std::string> saved = ReadWholeFile(file);
+  ASSERT_TRUE(saved);
+  EXPECT_NE(saved->find("\"Houses:4\""), std::string::npos);
+  EXPECT_NE(saved->find("SelectorTransformCondition"), std::string::npos);
+  std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace tipper

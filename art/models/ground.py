@@ -11,15 +11,26 @@ import struct
 import sys
 
 SIZE = 60.0        # metres along each side
-CELLS = 30         # quads along each side
-BASE = (0.50, 0.56, 0.66)  # packed snow; glTF colours are linear, shown brighter
-VARIATION = 0.035
+CELLS = 60         # quads along each side
+BASE = (0.60, 0.66, 0.76)  # packed snow; glTF colours are linear, shown brighter
+DRIFT = 0.10       # broad drifts, a few metres across
+GRAIN = 0.05       # crust from one quad to the next
+
+
+def hash01(i, j):
+    # A fixed integer hash: no randomness, so the file repeats.
+    h = (i * 73856093) ^ (j * 19349663)
+    h = (h ^ (h >> 13)) * 1274126177
+    return ((h ^ (h >> 16)) & 0xFFFF) / 65535.0
 
 
 def shade(i, j):
-    # A fixed, smooth-looking wobble: no randomness, so the file repeats.
-    wobble = ((i * 7 + j * 13) % 11) / 10.0 - 0.5
-    return tuple(max(0.0, min(1.0, c + wobble * VARIATION)) for c in BASE)
+    drift = ((i * 7 + j * 13) % 11) / 10.0 - 0.5
+    grain = hash01(i, j) - 0.5
+    lift = drift * DRIFT + grain * GRAIN
+    # Hollows take a little more blue, as snow in shade does.
+    tint = (1.0, 1.0, 1.0 - min(lift, 0.0))
+    return tuple(max(0.0, min(1.0, (c + lift) * t)) for c, t in zip(BASE, tint))
 
 
 def main(out):

@@ -33,6 +33,37 @@ PALETTE = {
     "vest": (1.00, 0.50, 0.08),
     "blue": (0.20, 0.36, 0.62),
     "hat": (1.00, 0.86, 0.10),
+    # Places: houses, trees and roadside things.
+    "snow": (0.93, 0.96, 1.00),
+    "snow_shade": (0.80, 0.86, 0.94),
+    "wood": (0.55, 0.36, 0.22),
+    "wood_dark": (0.36, 0.23, 0.15),
+    "roof": (0.30, 0.24, 0.26),
+    "pine": (0.13, 0.36, 0.26),
+    "pine_dark": (0.09, 0.27, 0.20),
+    "stone": (0.56, 0.55, 0.54),
+    "stone_dark": (0.40, 0.40, 0.41),
+    "wall_red": (0.72, 0.22, 0.18),
+    "window": (1.00, 0.84, 0.48),
+    "carrot": (1.00, 0.52, 0.12),
+    # Quarry, harbour and desert.
+    "concrete": (0.74, 0.73, 0.70),
+    "concrete_dark": (0.55, 0.54, 0.52),
+    "rust": (0.62, 0.30, 0.16),
+    "gravel": (0.62, 0.58, 0.52),
+    "gravel_dark": (0.47, 0.44, 0.40),
+    "sand": (0.90, 0.76, 0.52),
+    "sand_dark": (0.76, 0.60, 0.38),
+    "scrub": (0.55, 0.56, 0.30),
+    "scrub_dark": (0.40, 0.42, 0.22),
+    "cactus": (0.30, 0.52, 0.28),
+    "cactus_dark": (0.20, 0.40, 0.22),
+    "green": (0.22, 0.55, 0.32),
+    "teal": (0.10, 0.52, 0.56),
+    "canvas": (0.92, 0.86, 0.70),
+    "hull": (0.16, 0.24, 0.38),
+    "hull_red": (0.66, 0.14, 0.12),
+    "belt": (0.20, 0.20, 0.21),
 }
 
 # Material names the game reads: "Body" is tinted by code, "Wheel" is the tyre
@@ -289,10 +320,12 @@ class Part:
         faces.sort()
         bm = bmesh.new()
         col = bm.loops.layers.color.new("Col")
-        verts = {key: bm.verts.new(key) for key in sorted({p[0] for _, _, pts in faces for p in pts})}
+        # A vertex is shared only by faces of one colour, so that each vertex
+        # has one colour: the exporter reads colours per vertex.
+        verts = {key: bm.verts.new(key[0]) for key in sorted({p for _, _, pts in faces for p in pts})}
         for index, smooth, pts in faces:
             try:
-                face = bm.faces.new([verts[p[0]] for p in pts])
+                face = bm.faces.new([verts[p] for p in pts])
             except ValueError:  # the same face twice: keep the first
                 continue
             face.material_index = index
@@ -444,7 +477,35 @@ def triangle_count(objects):
     return total
 
 
+def colours_per_vertex():
+    """Moves "Col" from face corners to vertices, averaging a vertex's corners
+    (they differ only by the baked occlusion). The glTF exporter reads a corner
+    colour at the vertex's index, which gives faces the colours of others."""
+    for o in bpy.context.scene.objects:
+        if o.type != "MESH" or "Col" not in o.data.color_attributes:
+            continue
+        mesh = o.data
+        corner = mesh.color_attributes["Col"]
+        if corner.domain != "CORNER":
+            continue
+        sums = [[0.0, 0.0, 0.0, 0.0, 0] for _ in mesh.vertices]
+        for loop in mesh.loops:
+            c = corner.data[loop.index].color
+            acc = sums[loop.vertex_index]
+            for k in range(4):
+                acc[k] += c[k]
+            acc[4] += 1
+        mesh.color_attributes.remove(corner)
+        point = mesh.color_attributes.new("Col", "FLOAT_COLOR", "POINT")
+        for i, acc in enumerate(sums):
+            n = max(1, acc[4])
+            point.data[i].color = (acc[0] / n, acc[1] / n, acc[2] / n, acc[3] / n)
+        mesh.color_attributes.active_color = point
+        mesh.color_attributes.render_color_index = mesh.color_attributes.find("Col")
+
+
 def export(path):
+    colours_per_vertex()
     bpy.ops.export_scene.gltf(
         filepath=path, export_format="GLB", export_yup=True, export_apply=False,
         export_texcoords=False, export_normals=True, export_colors=True,
@@ -587,6 +648,34 @@ def showroom(path, target, distance, height, yaw_deg, lens=40, size=(960, 720), 
     scene.view_settings.view_transform = "Standard"
     scene.render.filepath = path
     bpy.ops.render.render(write_still=True)
+
+
+def build_props(props, describe=None):
+    """Builds, bakes and exports each prop of `props` ({name: (make, paint)},
+    `make` giving a Part, `paint` the colour "Body" shows until the map tints it).
+    Arguments after "--": OUT_DIR [--preview PICTURE_DIR] [--only=NAME ...]."""
+    argv = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
+    out_dir = argv[0] if argv and not argv[0].startswith("--") else None
+    preview = argv[argv.index("--preview") + 1] if "--preview" in argv else None
+    only = [a[7:] for a in argv if a.startswith("--only=")]
+    if out_dir:
+        os.makedirs(out_dir, exist_ok=True)
+    for name, (make, paint) in props.items():
+        if only and name not in only:
+            continue
+        reset_scene(paint)
+        made = make()
+        for part in made if isinstance(made, (list, tuple)) else [made]:
+            part.build()
+        objects = sorted(bpy.context.scene.objects, key=lambda o: o.name)
+        bake_occlusion(objects)
+        report(name, objects)
+        if out_dir:
+            export(os.path.join(out_dir, name + ".glb"))
+        if preview:
+            size = max(max(o.dimensions) for o in objects)
+            showroom(os.path.join(preview, name + ".png"), (0, size * 0.35, 0), size * 1.9,
+                     size * 0.5, 35, samples=24, size=(480, 360))
 
 
 def args():

@@ -186,7 +186,29 @@ syn dump_body 2.2 brownnoise -- lowpass 400 tremolo 7 40
 mix dump_pour dump_grit dump_body
 export_ dump_pour fade q 0.25 2.2 1.0
 
+
+# A heavy knock: a thud of low noise and a metal clank, quickly gone.
+syn crash_body 0.6 brownnoise -- lowpass 400 fade p 0 0.6 0.5
+syn crash_clank 0.6 square 190 square 287 -- lowpass 1800 fade p 0 0.6 0.55 vol 0.3
+syn crash_grit 0.6 whitenoise -- bandpass 1200 0.8q fade p 0 0.25 0.24 vol 0.4
+mix crash_thud crash_body crash_clank crash_grit
+export_ crash_thud
+
 # ---- loops: one second (or more) that repeats without a seam; pitch follows the game.
+
+# Tyres sliding: a hiss with a squeal that wavers.
+syn tyre_skid_squeal 1.25 sine 1900 sine 2880 -- tremolo 9 40 vol 0.35
+syn ts_hiss 1.25 pinknoise -- bandpass 2500 1q tremolo 13 50 vol 0.6
+mix tyre_skid tyre_skid_squeal ts_hiss
+loopify tyre_skid 1 0.25
+export_ tyre_skid
+
+# Rotor: a low chop at 12 blade passes a second over the turbine's whine.
+syn rotor_thump 1.25 brownnoise -- lowpass 300 tremolo 12 95 vol 0.9
+syn rotor_whine 1.25 sine 880 sine 1320 -- tremolo 4 10 vol 0.12
+mix rotor_chop rotor_thump rotor_whine
+loopify rotor_chop 1 0.25
+export_ rotor_chop
 # Engine idle: a diesel at about 30 firings a second. Periodic parts use whole-hertz
 # frequencies so they repeat exactly; the noise is looped by cross-fading.
 syn engine_idle_tone 1.25 sawtooth 30 square 60 sine 90 -- tremolo 15 30 lowpass 700 vol 0.7

@@ -1,0 +1,46 @@
+"""The party bus's paints and tyres: small solid pictures, since the machines
+carry their detail in their vertices and take their paint from the picture's
+colour.
+
+    python3 art/textures/party_paints.py assets/CarTex
+"""
+
+import os
+import struct
+import sys
+import zlib
+
+SIZE = 4  # pixels a side
+TRUCK_NUMBER = 3
+PAINTS = ["#e8413c", "#2f7fd8", "#3fb45a", "#a65ad6"]  # red, blue, green, violet
+TYRES = ["#1f2226", "#2b2f35", "#3a2f28", "#26303a"]
+
+
+def write_png(path, rgb):
+    row = b"\x00" + bytes(rgb) * SIZE
+    raw = row * SIZE
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 2, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def rgb(hex_colour):
+    return [int(hex_colour[i:i + 2], 16) for i in (1, 3, 5)]
+
+
+def main(out_dir):
+    os.makedirs(out_dir, exist_ok=True)
+    for i, colour in enumerate(PAINTS, start=1):
+        write_png(os.path.join(out_dir, f"truck_0{TRUCK_NUMBER}_0{i}.png"), rgb(colour))
+    for i, colour in enumerate(TYRES, start=1):
+        write_png(os.path.join(out_dir, f"truck_wheel0{i}.png"), rgb(colour))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])

@@ -10,13 +10,6 @@
 
 namespace tipper {
 
-namespace {
-// Contexts alive on the one surfaceless display. The last one to go terminates
-// the display, which joins the driver's rasterising threads: threads left
-// running into process exit can crash a leak checker that stops them all.
-int liveContexts = 0;
-}  // namespace
-
 struct OffscreenContext::Handles {
   EGLDisplay display = EGL_NO_DISPLAY;
   EGLSurface surface = EGL_NO_SURFACE;
@@ -72,7 +65,7 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(IVec2 size, bool with
   }
   if (!config) {
     Log::Error("Offscreen context: no EGL configuration for 8-bit GL ES 3 pbuffers");
-    if (liveContexts == 0) eglTerminate(display);
+    eglTerminate(display);
     return nullptr;
   }
   eglBindAPI(EGL_OPENGL_ES_API);
@@ -88,10 +81,9 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(IVec2 size, bool with
     Log::Error("Offscreen context: cannot make a GL ES 3.0 context (EGL error {:#x})",
                eglGetError());
     if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
-    if (liveContexts == 0) eglTerminate(display);
+    eglTerminate(display);
     return nullptr;
   }
-  ++liveContexts;
   std::unique_ptr<OffscreenContext> out(new OffscreenContext());
   out->handles_ = std::make_unique<Handles>(Handles{display, surface, context});
   out->size_ = size;
@@ -103,10 +95,6 @@ OffscreenContext::~OffscreenContext() {
   eglMakeCurrent(handles_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   eglDestroySurface(handles_->display, handles_->surface);
   eglDestroyContext(handles_->display, handles_->context);
-  if (--liveContexts == 0) {
-    eglTerminate(handles_->display);
-    eglReleaseThread();
-  }
 }
 
 void OffscreenContext::MakeCurrent() {

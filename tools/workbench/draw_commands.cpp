@@ -18,15 +18,17 @@ std::unique_ptr<OffscreenContext>& Context() {
 }
 
 Reply Shot(Workbench& bench, Words words) {
+  // A real window draws every frame into its own context: read that one back.
+  const bool windowed = bench.app().window() != nullptr;
   std::unique_ptr<OffscreenContext>& context = Context();
   IVec2 size{bench.options().width, bench.options().height};
-  if (!context || context->size() != size) {
+  if (!windowed && (!context || context->size() != size)) {
     context = OffscreenContext::Create(size);
     if (!context) return Reply::Fail("no GL ES 3.0 context can be made for drawing");
     context->MakeCurrent();
   }
   // A game started again in this process has a renderer of its own.
-  bench.app().renderer().UseGpu();
+  if (!windowed) bench.app().renderer().UseGpu();
   std::optional<Image> picture;
   bench.app().renderer().CaptureScreen([&picture](Image image) { picture = std::move(image); });
   bench.Frame();

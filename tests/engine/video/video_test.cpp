@@ -124,6 +124,48 @@ TEST_F(VideoPlayerTest, PlaysIntoATextureWithItsSoundAndStops) {
   EXPECT_FALSE(source.isPlaying());
 }
 
+TEST_F(VideoPlayerTest, KnowsItsFramesPausesWhereItStandsAndEndsASinglePassOnceAtItsSpeed) {
+  SceneObject& object = SceneObject::Create("Screen");
+  auto& source = object.AddComponent<AudioSource>();
+  auto& player = object.AddComponent<VideoPlayer>();
+  player.audioTarget = &source;
+  player.url = Video().string();
+  player.isLooping = false;
+  int ends = 0;
+  player.loopPointReached.AddListener([&](VideoPlayer* p) { ends += p == &player; });
+  EXPECT_EQ(player.frameCount(), 0);
+  EXPECT_EQ(player.frame(), -1);
+  player.Play();
+  ASSERT_TRUE(Run([&] { return player.isPrepared(); }));
+  EXPECT_EQ(player.frameCount(), 75);
+  EXPECT_EQ(player.width(), 480);
+  EXPECT_EQ(player.height(), 270);
+  ASSERT_TRUE(Run([&] { return player.frame() >= 5; }));
+
+  player.Pause();
+  EXPECT_TRUE(player.isPaused());
+  EXPECT_FALSE(player.isPlaying());
+  EXPECT_FALSE(source.isPlaying());
+  for (int i = 0; i < 5; ++i) engine.Step(1.0 / 60);  // a picture already due may still land
+  const int64_t held = player.frame();
+  for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60);
+  EXPECT_EQ(player.frame(), held);
+  player.Play();
+  EXPECT_TRUE(player.isPlaying());
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_EQ(player.frame(), held);  // goes on where it stood, not from the start
+
+  // At four times the speed the rest of the three seconds is gone in well under one.
+  player.playbackSpeed = 4;
+  for (int i = 0; i < 60 && ends == 0; ++i) engine.Step(1.0 / 60);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FALSE(player.isPlaying());
+  EXPECT_NE(player.texture(), nullptr);  // the last picture stays up
+  for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FLOAT_EQ(source.pitch, 4);
+}
+
 TEST_F(VideoPlayerTest, ABadFileStaysBlackAndSaysWhyOnce) {
   LogCapture log;
   SceneObject& object = SceneObject::Create("Screen");

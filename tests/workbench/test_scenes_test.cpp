@@ -137,6 +137,10 @@ TEST_F(TestScenesTest, EveryTestSceneOpensAndTakesEachOfItsControlsWithoutAnUnex
       {"AdsTest", offline},
       {"DailyBonusTest", offline},
       {"ServicesTest", offline},
+      {"PromotionTest", offline},
+      {"ProgressionTest", offline},
+      {"ControlsTest", {}},
+      {"EngineTest", {}},
       {"UiKit", {}},
       {"WidgetGallery", {}},
       {"ScreenshotTest", {}, true},  // last: drawing goes on once it starts

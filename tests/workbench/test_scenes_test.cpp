@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -172,6 +173,26 @@ TEST_F(TestScenesTest, EveryTestSceneOpensAndTakesEachOfItsControlsWithoutAnUnex
     }
   }
   std::filesystem::remove(shot);
+}
+
+TEST_F(TestScenesTest, ACaptureThatFailsLeavesTheGameRunningAndItsButtonAnswering) {
+  Do("load ScreenshotTest");
+  Do("wait 0.5");
+  // Nothing has been drawn yet, so the screen cannot be read: the preview,
+  // which would hold the game, must not open, and time must run on.
+  Do("tap Canvas/CaptureButton");
+  Do("wait 0.5");
+  EXPECT_EQ(Do("screen")["timeScale"].AsNumber(), 1.0);
+  EXPECT_EQ(TextAt("MobileScreenshotManager/Preview/Title"), "");
+  bool said = false;
+  for (const std::string& line : Errors())
+    said = said || line.find("could not be read") != std::string::npos;
+  EXPECT_TRUE(said);
+  const std::vector<std::string> controls = Controls();
+  EXPECT_NE(std::find(controls.begin(), controls.end(), "Canvas/CaptureButton"), controls.end());
+  Do("tap Canvas/CaptureButton");  // and it answers again
+  Do("wait 0.5");
+  EXPECT_EQ(Do("screen")["timeScale"].AsNumber(), 1.0);
 }
 
 TEST_F(TestScenesTest, TheVideoSceneListsThePackagedClipAndDrivesThePlayer) {

@@ -117,6 +117,14 @@ TEST_F(VideoPlayerTest, PlaysIntoATextureWithItsSoundAndStops) {
   EXPECT_TRUE(source.loop);
   const uint32_t revision = player.texture()->revision();
   EXPECT_TRUE(Run([&] { return player.texture()->revision() != revision; }));
+  // Looping, every pass comes to an end and the next one plays on.
+  int ends = 0;
+  player.loopPointReached.AddListener([&](VideoPlayer*) { ++ends; });
+  player.playbackSpeed = 8;
+  for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60);  // eight seconds of a three-second clip
+  EXPECT_GE(ends, 2);
+  EXPECT_LE(ends, 3);
+  EXPECT_TRUE(player.isPlaying());
 
   player.Stop();
   EXPECT_FALSE(player.isPlaying());

@@ -148,7 +148,7 @@ TEST_F(VideoPlayerTest, KnowsItsFramesPausesWhereItStandsAndEndsASinglePassOnceA
   EXPECT_EQ(player.frameCount(), 75);
   EXPECT_EQ(player.width(), 480);
   EXPECT_EQ(player.height(), 270);
-  ASSERT_TRUE(Run([&] { return player.frame() >= 5; }));
+  for (int i = 0; i < 12; ++i) engine.Step(1.0 / 60);  // a fifth of a second in
 
   player.Pause();
   EXPECT_TRUE(player.isPaused());

@@ -148,13 +148,14 @@ TEST_F(VideoPlayerTest, KnowsItsFramesPausesWhereItStandsAndEndsASinglePassOnceA
   EXPECT_EQ(player.frameCount(), 75);
   EXPECT_EQ(player.width(), 480);
   EXPECT_EQ(player.height(), 270);
-  for (int i = 0; i < 12; ++i) engine.Step(1.0 / 60);  // a fifth of a second in
-
+  // 11/60 s in: pictures 0 to 4 (every 0.04 s) are due, the fifth not yet.
+  for (int i = 0; i < 11; ++i) engine.Step(1.0 / 60);
   player.Pause();
   EXPECT_TRUE(player.isPaused());
   EXPECT_FALSE(player.isPlaying());
   EXPECT_FALSE(source.isPlaying());
-  for (int i = 0; i < 5; ++i) engine.Step(1.0 / 60);  // a picture already due may still land
+  // Those due may still land from the decoder; nothing after them does.
+  ASSERT_TRUE(Run([&] { return player.frame() == 4; }));
   const int64_t held = player.frame();
   for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60);
   EXPECT_EQ(player.frame(), held);

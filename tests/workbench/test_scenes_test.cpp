@@ -114,7 +114,14 @@ TEST_F(TestScenesTest, ThePathsPanelListsTheFoldersAndSeedsTheCacheGoingOnPastAM
   std::string seeded = Do("get Canvas/Info InputField text")["value"].AsString();
   EXPECT_NE(seeded.find("cachePromot/app_icon_256.png"), std::string::npos);
   EXPECT_NE(seeded.find("no packaged file ui/missing.png"), std::string::npos);
-  EXPECT_NE(seeded.find("End ToCache Item Count:3"), std::string::npos);
+  EXPECT_NE(seeded.find("End ToCache Item Count:4"), std::string::npos);
+
+  // The seeded clip is what the video scene finds in the cache.
+  Do("load VideoPlayerTest");
+  Do("wait 0.3");
+  EXPECT_EQ(TextAt("Canvas/Files/List/File0/Label"), "yard_clip.mp4");
+  Do("tap Canvas/Files/List/File0");
+  EXPECT_TRUE(Until("isPrepared True"));
 }
 
 TEST_F(TestScenesTest, EveryTestSceneOpensAndTakesEachOfItsControlsWithoutAnUnexpectedError) {

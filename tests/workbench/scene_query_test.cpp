@@ -54,5 +54,32 @@ TEST(SceneQueryTest, ConditionsCullTheHousesOfALevelAndTheRenamedRootSaves) {
   std::filesystem::remove(file);
 }
 
+TEST(SceneQueryTest, OnARealLevelMeshAndRendererConditionsFindItsBarnsAndCottages) {
+  WorkbenchOptions options;
+  options.game.edit = true;
+  Workbench bench(options);
+  Do(bench, "load ingame");
+  Do(bench, "add Map/Houses SceneObjectSelector");
+  Do(bench, "add Map/Houses SelectorMeshFilterCondition");  // searches mesh renderers
+  Do(bench, "set Map/Houses SelectorMeshFilterCondition selfExpectWords '[\"Barn\"]'");
+  Do(bench, "call Map/Houses SelectorMeshFilterCondition CullResultWithResearch");
+  EXPECT_EQ(Listed(Do(bench, "get Map/Houses SceneObjectSelector results")["value"]), "")
+      << "mesh words keep their case";
+  Do(bench, "set Map/Houses SelectorMeshFilterCondition selfExpectWords '[\"barn\"]'");
+  Do(bench, "call Map/Houses SelectorMeshFilterCondition CullResultWithResearch");
+  EXPECT_EQ(Listed(Do(bench, "get Map/Houses SceneObjectSelector results")["value"]),
+            "Barn7 Barn15");
+
+  // A second condition culls the same results: each barn draws with one material.
+  Do(bench, "add Map/Houses SelectorRendererCondition");
+  Do(bench, "set Map/Houses SelectorRendererCondition requireSingleMatetrial true");
+  Do(bench, "call Map/Houses SelectorRendererCondition CullResult");
+  EXPECT_EQ(Listed(Do(bench, "get Map/Houses SceneObjectSelector results")["value"]),
+            "Barn7 Barn15");
+  Do(bench, "set Map/Houses SelectorMeshFilterCondition selfExpectWords '[\"cottage\"]'");
+  Do(bench, "call Map/Houses SelectorMeshFilterCondition CullResultWithResearch");
+  EXPECT_EQ(Do(bench, "get Map/Houses SceneObjectSelector results")["value"].size(), 11u);
+}
+
 }  // namespace
 }  // namespace tipper

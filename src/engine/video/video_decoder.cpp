@@ -10,6 +10,7 @@ extern "C" {
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace tipper {
 namespace {
@@ -174,12 +175,33 @@ double VideoDecoder::duration() const {
   return duration_;
 }
 
-std::optional<Image> VideoDecoder::TakeFrame(double seconds) {
+double VideoDecoder::frameRate() const {
+  std::lock_guard guard(lock_);
+  return frameRate_;
+}
+
+int64_t VideoDecoder::frameCount() const {
+  std::lock_guard guard(lock_);
+  return frameCount_;
+}
+
+int VideoDecoder::width() const {
+  std::lock_guard guard(lock_);
+  return width_;
+}
+
+int VideoDecoder::height() const {
+  std::lock_guard guard(lock_);
+  return height_;
+}
+
+std::optional<Image> VideoDecoder::TakeFrame(double seconds, double* shownAt) {
   std::optional<Image> due;
   {
     std::lock_guard guard(lock_);
     while (!frames_.empty() && frames_.front().seconds <= seconds) {
       due = std::move(frames_.front().image);
+      if (shownAt) *shownAt = frames_.front().seconds;
       frames_.pop_front();
     }
   }
@@ -211,13 +233,22 @@ void VideoDecoder::Run() {
   const AVStream& video = *format->streams[stream];
   const double timeBase = av_q2d(video.time_base);
   const double passSeconds = format->duration > 0 ? double(format->duration) / AV_TIME_BASE : 0;
+  AVRational rate = video.avg_frame_rate.num > 0 ? video.avg_frame_rate : video.r_frame_rate;
+  const double frameRate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
+  // Containers that do not count their pictures are counted by their length.
+  const int64_t frameCount =
+      video.nb_frames > 0 ? video.nb_frames : std::llround(passSeconds * frameRate);
+  const int width = codec->width, height = codec->height;
   {
     std::lock_guard guard(lock_);
     sound_ = std::move(sound);
     duration_ = passSeconds;
+    frameRate_ = frameRate;
+    frameCount_ = frameCount;
+    width_ = width;
+    height_ = height;
     state_ = State::kReady;
   }
-  const int width = codec->width, height = codec->height;
   std::unique_ptr<SwsContext, ScaleFreer> scale(
       sws_getContext(width, height, codec->pix_fmt, width, height, AV_PIX_FMT_RGBA, SWS_BILINEAR,
                      nullptr, nullptr, nullptr));

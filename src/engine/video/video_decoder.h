@@ -31,12 +31,18 @@ class VideoDecoder {
   /// Why the file cannot be played, once failed.
   std::string error() const;
   /// The picture due at `seconds` since the first frame, when it differs
-  /// from the last one taken; nothing otherwise.
-  std::optional<Image> TakeFrame(double seconds);
+  /// from the last one taken; nothing otherwise. `shownAt` gets the seconds
+  /// the picture stands at on the clock.
+  std::optional<Image> TakeFrame(double seconds, double* shownAt = nullptr);
   /// The sound track, once decoded; null for a file without one.
   std::shared_ptr<const PcmSound> sound() const;
   /// Seconds of one pass, 0 until known.
   double duration() const;
+  /// Pictures a second, pictures in one pass and their size; 0 until known.
+  double frameRate() const;
+  int64_t frameCount() const;
+  int width() const;
+  int height() const;
 
  private:
   struct Frame {
@@ -55,6 +61,9 @@ class VideoDecoder {
   std::string error_;
   std::shared_ptr<const PcmSound> sound_;
   double duration_ = 0;
+  double frameRate_ = 0;
+  int64_t frameCount_ = 0;
+  int width_ = 0, height_ = 0;
   std::deque<Frame> frames_;
   bool stopping_ = false;
   std::thread worker_;

@@ -1,5 +1,8 @@
 #include "engine/video/video_player.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -35,7 +38,10 @@ void VideoPlayer::Describe(Type<VideoPlayer>& type) {
       .Field("playOnEnable", &VideoPlayer::playOnEnable)
       .Field("audioOutputMode", &VideoPlayer::audioOutputMode)
       .Field("audioTarget", &VideoPlayer::audioTarget)
+      .Field("playbackSpeed", &VideoPlayer::playbackSpeed)
+      .Field("loopPointReached", &VideoPlayer::loopPointReached)
       .Operation("Play", &VideoPlayer::Play)
+      .Operation("Pause", &VideoPlayer::Pause)
       .Operation("Stop", &VideoPlayer::Stop);
 }
 
@@ -51,11 +57,22 @@ std::shared_ptr<Texture> VideoPlayer::BlackTexture() {
 }
 
 void VideoPlayer::Play() {
+  if (paused_ && decoder_ && playing_ == url) {
+    paused_ = false;
+    if (audioTarget && soundStarted_) audioTarget->UnPause();
+    return;
+  }
   Stop();
   if (url.empty()) return;
   playing_ = url;
   decoder_ = std::make_unique<VideoDecoder>(FilePath(url), isLooping);
   started_ = true;
+}
+
+void VideoPlayer::Pause() {
+  if (!started_ || paused_) return;
+  paused_ = true;
+  if (audioTarget && soundStarted_) audioTarget->Pause();
 }
 
 void VideoPlayer::Stop() {
@@ -64,12 +81,19 @@ void VideoPlayer::Stop() {
   texture_ = nullptr;
   playing_.clear();
   clock_ = 0;
-  started_ = soundStarted_ = failedLogged_ = false;
+  frame_ = -1;
+  passesEnded_ = 0;
+  started_ = soundStarted_ = failedLogged_ = ended_ = paused_ = false;
 }
 
 bool VideoPlayer::isPlaying() const {
-  return started_ && decoder_ && decoder_->state() != VideoDecoder::State::kFailed;
+  return started_ && !paused_ && !ended_ && decoder_ &&
+         decoder_->state() != VideoDecoder::State::kFailed;
 }
+
+int64_t VideoPlayer::frameCount() const { return isPrepared() ? decoder_->frameCount() : 0; }
+int VideoPlayer::width() const { return isPrepared() ? decoder_->width() : 0; }
+int VideoPlayer::height() const { return isPrepared() ? decoder_->height() : 0; }
 
 void VideoPlayer::OnEnable() {
   if (playOnEnable && !url.empty()) Play();
@@ -103,9 +127,19 @@ void VideoPlayer::OnFrame() {
     case VideoDecoder::State::kReady:
       break;
   }
-  if (texture_) clock_ += Time::unscaledDeltaTime();
-  std::optional<Image> picture = decoder_->TakeFrame(clock_);
+  if (texture_ && !paused_ && !ended_) {
+    clock_ += Time::unscaledDeltaTime() * std::max(0.0f, playbackSpeed);
+    if (audioTarget && soundStarted_) audioTarget->pitch = std::max(0.01f, playbackSpeed);
+    FollowEnd();
+  }
+  double shownAt = 0;
+  std::optional<Image> picture = decoder_->TakeFrame(clock_, &shownAt);
   if (!picture) return;
+  const double pass = decoder_->duration();
+  const double rate = decoder_->frameRate();
+  const double within = pass > 0 ? std::fmod(shownAt, pass) : shownAt;
+  frame_ = std::max<int64_t>(0, std::llround(within * rate));
+  if (const int64_t count = decoder_->frameCount(); count > 0) frame_ = std::min(frame_, count - 1);
   if (!texture_) {
     // The clock and the sound start with the first picture.
     texture_ = Texture::FromImage(std::move(*picture));
@@ -113,6 +147,20 @@ void VideoPlayer::OnFrame() {
   } else {
     texture_->Update(std::move(*picture));
   }
+}
+
+void VideoPlayer::FollowEnd() {
+  const double pass = decoder_->duration();
+  if (pass <= 0) return;
+  const auto ended = static_cast<int64_t>(clock_ / pass);
+  if (ended <= passesEnded_) return;
+  passesEnded_ = ended;
+  if (!isLooping) {
+    // A single pass holds its last picture.
+    ended_ = true;
+    clock_ = pass;
+  }
+  loopPointReached.Raise(this);
 }
 
 void RegisterVideoTypes(TypeRegistry& types) { types.Register<VideoPlayer>("VideoPlayer"); }

@@ -22,16 +22,17 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view word) {
   return Upper(text).find(Upper(word)) != std::string::npos;
 }
 
-/// Keeps the results that `keeps` accepts, testing every one.
-void Keep(std::vector<Ref<Component>>& results, const std::function<bool(Component&)>& keeps) {
+}  // namespace
+
+void SelectorCondition::Keep(std::vector<Ref<Component>>& results,
+                             const std::function<bool(Component&)>& keeps) {
   std::erase_if(results, [&](const Ref<Component>& r) { return !r || !keeps(*r); });
 }
 
-/// The except pass, then the expect pass (only when its list is not empty);
-/// empty words are skipped.
-void ExceptExpect(std::vector<Ref<Component>>& results, const std::vector<std::string>& except,
-                  const std::vector<std::string>& expect,
-                  const std::function<bool(Component&, const std::string&)>& matches) {
+void SelectorCondition::ExceptExpect(
+    std::vector<Ref<Component>>& results, const std::vector<std::string>& except,
+    const std::vector<std::string>& expect,
+    const std::function<bool(Component&, const std::string&)>& matches) {
   for (const std::string& word : except) {
     if (word.empty()) continue;
     Keep(results, [&](Component& c) { return !matches(c, word); });
@@ -43,8 +44,6 @@ void ExceptExpect(std::vector<Ref<Component>>& results, const std::vector<std::s
                        [&](const std::string& word) { return matches(c, word); });
   });
 }
-
-}  // namespace
 
 void SelectorCondition::Describe(Type<SelectorCondition>& type) {
   type.Field("targetSelector", &SelectorCondition::targetSelector)
@@ -68,10 +67,15 @@ void SelectorCondition::CullResultWithResearch() {
   CullResult();
 }
 
+void SelectorCondition::DroppedOfOtherKind(size_t count) const {
+  Log::Error("{}: {} results were of another kind and were dropped", Path(), count);
+}
+
 std::vector<Ref<Component>>* SelectorCondition::LiveResults() {
   if (!targetSelector) return nullptr;
   std::vector<Ref<Component>>& results = targetSelector->results;
-  std::erase_if(results, [](const Ref<Component>& r) { return !r; });
+  if (const size_t gone = std::erase_if(results, [](const Ref<Component>& r) { return !r; }))
+    Log::Warning("{}: {} results were destroyed and were dropped", Path(), gone);
   return &results;
 }
 
@@ -164,11 +168,7 @@ void SelectorImageCondition::Describe(Type<SelectorImageCondition>& type) {
 void SelectorImageCondition::CullResult() {
   std::vector<Ref<Component>>* results = LiveResults();
   if (!results) return;
-  size_t before = results->size();
-  Keep(*results, [](Component& c) { return dynamic_cast<UiImage*>(&c) != nullptr; });
-  if (results->size() != before) {
-    Log::Error("{}: {} results were no images and were dropped", Path(), before - results->size());
-  }
+  KeepKind<UiImage>(*results);
   ExceptExpect(*results, exceptSprites, expectSprites, [](Component& c, const std::string& sprite) {
     return static_cast<UiImage&>(c).sprite() == sprite;
   });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,29 @@ class SelectorCondition : public Component {
 
   void OnReset() override;
 
+  /// Keeps the results that `keeps` accepts, testing every one.
+  static void Keep(std::vector<Ref<Component>>& results,
+                   const std::function<bool(Component&)>& keeps);
+  /// The except pass, then the expect pass (only when its list is not empty);
+  /// empty except words are skipped.
+  static void ExceptExpect(std::vector<Ref<Component>>& results,
+                           const std::vector<std::string>& except,
+                           const std::vector<std::string>& expect,
+                           const std::function<bool(Component&, const std::string&)>& matches);
+
  protected:
   /// The results to cull, with destroyed entries gone; null without a selector.
   std::vector<Ref<Component>>* LiveResults();
   /// Sets the selector's type when this condition reads one kind of component.
   void ResetWithType(const char* typeName);
+  /// Drops results that are not a `T`, with a line naming how many.
+  template <class T>
+  void KeepKind(std::vector<Ref<Component>>& results) {
+    const size_t before = results.size();
+    Keep(results, [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
+    if (results.size() != before) DroppedOfOtherKind(before - results.size());
+  }
+  void DroppedOfOtherKind(size_t count) const;
 };
 
 /// Keeps objects that have (or lack) a component of a named type.

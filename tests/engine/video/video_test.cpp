@@ -117,11 +117,62 @@ TEST_F(VideoPlayerTest, PlaysIntoATextureWithItsSoundAndStops) {
   EXPECT_TRUE(source.loop);
   const uint32_t revision = player.texture()->revision();
   EXPECT_TRUE(Run([&] { return player.texture()->revision() != revision; }));
+  // Looping, every pass comes to an end and the next one plays on.
+  int ends = 0;
+  player.loopPointReached.AddListener([&](VideoPlayer*) { ++ends; });
+  player.playbackSpeed = 8;
+  for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60);  // eight seconds of a three-second clip
+  EXPECT_GE(ends, 2);
+  EXPECT_LE(ends, 3);
+  EXPECT_TRUE(player.isPlaying());
 
   player.Stop();
   EXPECT_FALSE(player.isPlaying());
   EXPECT_EQ(player.texture(), nullptr);
   EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(VideoPlayerTest, KnowsItsFramesPausesWhereItStandsAndEndsASinglePassOnceAtItsSpeed) {
+  SceneObject& object = SceneObject::Create("Screen");
+  auto& source = object.AddComponent<AudioSource>();
+  auto& player = object.AddComponent<VideoPlayer>();
+  player.audioTarget = &source;
+  player.url = Video().string();
+  player.isLooping = false;
+  int ends = 0;
+  player.loopPointReached.AddListener([&](VideoPlayer* p) { ends += p == &player; });
+  EXPECT_EQ(player.frameCount(), 0);
+  EXPECT_EQ(player.frame(), -1);
+  player.Play();
+  ASSERT_TRUE(Run([&] { return player.isPrepared(); }));
+  EXPECT_EQ(player.frameCount(), 75);
+  EXPECT_EQ(player.width(), 480);
+  EXPECT_EQ(player.height(), 270);
+  // 11/60 s in: pictures 0 to 4 (every 0.04 s) are due, the fifth not yet.
+  for (int i = 0; i < 11; ++i) engine.Step(1.0 / 60);
+  player.Pause();
+  EXPECT_TRUE(player.isPaused());
+  EXPECT_FALSE(player.isPlaying());
+  EXPECT_FALSE(source.isPlaying());
+  // Those due may still land from the decoder; nothing after them does.
+  ASSERT_TRUE(Run([&] { return player.frame() == 4; }));
+  const int64_t held = player.frame();
+  for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60);
+  EXPECT_EQ(player.frame(), held);
+  player.Play();
+  EXPECT_TRUE(player.isPlaying());
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_EQ(player.frame(), held);  // goes on where it stood, not from the start
+
+  // At four times the speed the rest of the three seconds is gone in well under one.
+  player.playbackSpeed = 4;
+  for (int i = 0; i < 60 && ends == 0; ++i) engine.Step(1.0 / 60);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FALSE(player.isPlaying());
+  EXPECT_NE(player.texture(), nullptr);  // the last picture stays up
+  for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FLOAT_EQ(source.pitch, 4);
 }
 
 TEST_F(VideoPlayerTest, ABadFileStaysBlackAndSaysWhyOnce) {

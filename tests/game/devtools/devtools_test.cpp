@@ -1,15 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "../ui/ui_harness.h"
+#include "engine/canvas/selectable.h"
 #include "engine/core/object.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/register_render_types.h"
 #include "game/devtools/devtools_types.h"
 #include "game/devtools/frame_rate_displays.h"
+#include "game/devtools/inspection_aids.h"
+#include "game/devtools/medai_player_test_demo.h"
 #include "game/devtools/placement_aids.h"
 #include "game/devtools/scene_object_selector.h"
+#include "game/devtools/sdk_demo_scene.h"
 #include "game/devtools/selector_condition.h"
+#include "game/devtools/selector_render_conditions.h"
+#include "game/devtools/test_scripts.h"
+#include "game/gameplay/gameplay_types.h"
+#include "platform/date_time.h"
+#include "platform/preferences.h"
 #include "support/log_capture.h"
 
 namespace tipper {
@@ -19,6 +36,8 @@ class DevtoolsTest : public testing_support::UiTest {
  protected:
   DevtoolsTest() {
     RegisterDevtoolsTypes(runtime().types());
+    RegisterRenderTypes(runtime().types());
+    RegisterGameplayTypes(runtime().types());
     site = &SceneObject::Create("Site");
     selector = &site->AddComponent<SceneObjectSelector>();
     selector->OnReset();
@@ -73,8 +92,10 @@ TEST_F(DevtoolsTest, NameConditionsIgnoreCaseAndEmptyWordsAndDropDestroyedResult
   selector->SearchType();
   DestroyImmediate(*FindObject("Window"));
   names.selfExpectWords.clear();
+  LogCapture log;
   names.CullResult();
   EXPECT_EQ(Names().size(), 4u);
+  EXPECT_TRUE(log.Contains("1 results were destroyed and were dropped"));
 }
 
 TEST_F(DevtoolsTest, TagsMatchAsSubstringsAndComponentsByTypeName) {
@@ -225,6 +246,217 @@ TEST_F(DevtoolsTest, TemplatesSortByNameAndReportClashes) {
   EXPECT_EQ(target.transform().parent(), &site->transform());
   EXPECT_EQ(target.transform().localPosition(), Vec3(1, 2, 3));
   EXPECT_EQ(target.transform().localScale(), Vec3(0.5f));
+}
+
+/// A mesh of `subMeshes` runs (one triangle each) under a renderer that names it.
+MeshRenderer& Drawn(SceneObject& o, const char* model, const char* node, int subMeshes) {
+  auto& renderer = o.AddComponent<MeshRenderer>();
+  renderer.model = model;
+  renderer.node = node;
+  auto mesh = std::make_shared<Mesh>();
+  mesh->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  for (int i = 0; i < subMeshes; ++i) {
+    mesh->indices.insert(mesh->indices.end(), {0, 1, 2});
+    mesh->subMeshes.push_back({static_cast<uint32_t>(3 * i), 3});
+  }
+  renderer.SetMesh(mesh);
+  return renderer;
+}
+
+TEST_F(DevtoolsTest, MeshConditionsCountSubMeshesAndMatchMeshNamesWithCase) {
+  Drawn(Child("Crate1"), "models/crates.glb", "Crate", 2);
+  Drawn(Child("Crate2"), "models/crates.glb", "Lid", 2);
+  Drawn(Child("Barrel"), "models/barrel.glb", "", 1);
+  auto& meshes = Condition<SelectorMeshFilterCondition>();
+  EXPECT_EQ(selector->targetTypeName, "MeshRenderer");
+  meshes.requireSingleSubMesh = true;
+  meshes.CullResultWithResearch();
+  EXPECT_EQ(Names(), (NameList{"Barrel"}));
+  meshes.requireMultiSubMesh = true;  // both rules together cull nothing
+  meshes.CullResultWithResearch();
+  EXPECT_EQ(Names().size(), 3u);
+  meshes.requireSingleSubMesh = meshes.requireMultiSubMesh = false;
+
+  struct Case {
+    NameList exceptMeshs, expectMeshs, exceptWords, expectWords, kept;
+  };
+  for (const Case& c : {
+           Case{{"models/crates.glb#Lid"}, {}, {}, {}, {"Crate1", "Barrel"}},
+           Case{{}, {"models/barrel.glb"}, {}, {}, {"Barrel"}},
+           Case{{}, {}, {"crates"}, {}, {"Barrel"}},
+           Case{{}, {}, {""}, {"Lid", "Crate"}, {"Crate1", "Crate2"}},
+           Case{{}, {}, {}, {"lid"}, {}},  // words keep their case
+       }) {
+    meshes.exceptMeshs = c.exceptMeshs;
+    meshes.expectMeshs = c.expectMeshs;
+    meshes.selfExceptWords = c.exceptWords;
+    meshes.selfExpectWords = c.expectWords;
+    meshes.CullResultWithResearch();
+    EXPECT_EQ(Names(), c.kept);
+  }
+}
+
+TEST_F(DevtoolsTest, RendererConditionsCountMaterialsAndMatchShadersAndTheModelsOwnMaterial) {
+  Drawn(Child("Lit"), "", "", 1);
+  MeshRenderer& unlit = Drawn(Child("Glow"), "", "", 2);
+  unlit.sharedMaterials = {std::make_shared<Material>(Shader::kUnlit)};
+  auto& renderers = Condition<SelectorRendererCondition>();
+  renderers.requireMultiMatetrial = true;
+  renderers.CullResultWithResearch();
+  EXPECT_EQ(Names(), (NameList{"Glow"}));
+  renderers.requireMultiMatetrial = false;
+  renderers.expectShaders = {"Unlit"};
+  renderers.CullResultWithResearch();
+  EXPECT_EQ(Names(), (NameList{"Glow"}));
+  renderers.expectShaders.clear();
+  renderers.exceptShaders = {"Lit"};  // Glow's second sub-mesh draws with the default, lit
+  renderers.CullResultWithResearch();
+  EXPECT_EQ(Names(), NameList{});
+  renderers.exceptShaders.clear();
+  // Glow's material is made in code, so no path; Lit uses its model's own. Both match "".
+  renderers.expectMaterials = {""};
+  renderers.CullResultWithResearch();
+  EXPECT_EQ(Names(), (NameList{"Lit", "Glow"}));
+  renderers.expectMaterials = {"Materials/road"};
+  renderers.CullResultWithResearch();
+  EXPECT_EQ(Names(), NameList{});
+}
+
+TEST_F(DevtoolsTest, TextConditionsKnowTheOneBoldTypefaceAndKeepOtherKindsInTheStylePass) {
+  Element("Caption", {200, 40}, site).object().AddComponent<Text>();
+  auto& texts = Condition<SelectorTextCondition>();
+  EXPECT_EQ(selector->targetTypeName, "Text");
+  texts.expectFontsStyle = {SelectorTextCondition::kTypefaceStyle};
+  texts.CullResultWithResearch();
+  EXPECT_EQ(Names(), (NameList{"Caption"}));
+  texts.expectFontsStyle = {0};
+  texts.CullResultWithResearch();
+  EXPECT_EQ(Names(), NameList{});
+
+  selector->targetTypeName = "Transform";  // results that are no texts stay in the style pass
+  texts.CullResultWithResearch();
+  EXPECT_EQ(Names().size(), 2u);
+  texts.expectFontsStyle.clear();
+  texts.expectFonts = {SelectorTextCondition::kTypeface};
+  texts.CullResultWithResearch();
+  EXPECT_EQ(Names(), NameList{});  // but they are set in no typeface
+}
+
+TEST_F(DevtoolsTest, VideoFilesAreListedByExtensionInAnyCaseWithOrWithoutASlash) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("tipper-videos-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "sub");
+  for (const char* name : {"b.mp4", "A.MP4", "notes.txt", "sub/c.mp4", "mp4"})
+    std::ofstream(folder / name) << "x";
+  const NameList expected{"A.MP4", "b.mp4", "sub/c.mp4"};
+  for (std::string given : {folder.string(), folder.string() + "/"}) {
+    NameList files{"stale"};
+    MedaiPlayerTestDemo::ScanVideoFiles(files, given, {"mp4"});
+    EXPECT_EQ(files, expected) << given;
+    EXPECT_EQ(given, folder.string());
+  }
+  NameList none{"stale"};
+  std::string missing = (folder / "nothing").string();
+  MedaiPlayerTestDemo::ScanVideoFiles(none, missing, {"mp4"});
+  EXPECT_TRUE(none.empty());
+
+  // Fewer files than buttons: the rest read "Null" and do nothing.
+  auto& demo = site->AddComponent<MedaiPlayerTestDemo>();
+  for (int i = 0; i < 4; ++i) {
+    SceneObject& b = Element(("File" + std::to_string(i)).c_str(), {200, 40}).object();
+    SceneObject& label = SceneObject::Create("Label", &b);
+    label.AddComponent<RectTransform>();
+    label.AddComponent<Text>();
+    demo.buttons.emplace_back(&b.AddComponent<Button>());
+  }
+  demo.ScanVideoFile(folder.string(), false);
+  auto labelOf = [&](int i) {
+    return demo.buttons[i]->object().GetComponentInChildren<Text>()->text();
+  };
+  EXPECT_EQ(labelOf(2), "sub/c.mp4");
+  EXPECT_EQ(labelOf(3), "Null");
+  demo.OnPlayVideoButtonClick(*demo.buttons[3]);
+  EXPECT_EQ(demo.currentVideoName, "yard_clip.mp4");
+  demo.OnPlayVideoButtonClick(*demo.buttons[0]);
+  EXPECT_EQ(demo.currentVideoName, folder.string() + "/A.MP4");
+  std::filesystem::remove_all(folder);
+
+  // Speeds go round the list; an unlisted speed starts it again.
+  std::vector<float> seen;
+  for (int i = 0; i < 5; ++i) {
+    demo.NextSpeed();
+    seen.push_back(demo.currentSpeed);
+  }
+  EXPECT_EQ(seen, (std::vector<float>{2, 4, 0.5f, 1, 2}));
+  demo.SetSpeed(3);
+  demo.NextSpeed();
+  EXPECT_EQ(demo.currentSpeed, 0.5f);
+}
+
+TEST_F(DevtoolsTest, TheServicesPanelParsesItsCountAndWipesEverySave) {
+  auto& demo = site->AddComponent<SDKDemoScene>();
+  SceneObject& field = Element("Count", {200, 40}).object();
+  demo.levelIndexInputField = &field.AddComponent<InputField>();
+  for (auto [typed, count] : {std::pair{"12", 12}, {"abc", 0}, {"7x", 0}, {"-3", -3}}) {
+    demo.levelIndexInputField->SetText(typed);
+    demo.LevelIndexChange();
+    EXPECT_EQ(SDKDemoScene::count(), count) << typed;
+  }
+  Prefs().SetInt("UserData_money", 900);
+  Prefs().SetString("NowDay", "12");
+  demo.DeleteAllPreferences();
+  EXPECT_FALSE(Prefs().HasKey("UserData_money"));
+  EXPECT_FALSE(Prefs().HasKey("NowDay"));
+}
+
+TEST_F(DevtoolsTest, TheBeltScrollsAndWrapsAndTheDailyTestStepsBackADayEachTime) {
+  SceneObject& belt = Child("Belt");
+  auto& test = belt.AddComponent<tipper::Test>();  // not the test framework's
+  test.aa = std::make_shared<Material>();
+  test.beltOffsetMoveSpeed = {0, 0.5f};
+  Frames(60, 1.0 / 60);
+  EXPECT_NEAR(test.aa->mainTextureOffset.y, 0.5f, 0.02f);
+  Frames(61, 1.0 / 60);  // reaches 1 and wraps
+  EXPECT_LT(test.aa->mainTextureOffset.y, 0.05f);
+  belt.SetActive(false);
+  EXPECT_EQ(test.aa->mainTextureOffset, Vec2(0));
+
+  auto& daily = site->AddComponent<DailyBonusExample>();
+  const DateTime now = LocalNow();
+  const int today = now.dayOfYear();
+  const int yesterday = DateTime::FromSeconds(now.ToSeconds() - 86400).dayOfYear();
+  Prefs().SetInt("HasGotReward", 1);
+  daily.OneDayLater();
+  EXPECT_EQ(Prefs().GetInt("NowDay"), today);
+  EXPECT_EQ(Prefs().GetInt("HasGotReward", -1), 0);
+  daily.OneDayLater();
+  EXPECT_EQ(Prefs().GetInt("NowDay"), yesterday);
+}
+
+TEST_F(DevtoolsTest, SnowfallsAreOneAtATimeAndAMeshIsSetOnTheGround) {
+  auto& snow = site->AddComponent<Snow>();
+  snow.Blizzard = &Child("Blizzard");
+  snow.FastSnow = &Child("FastSnow");
+  snow.FluffySnow = &Child("FluffySnow");
+  snow.Only(1);
+  EXPECT_FALSE(snow.Blizzard->activeSelf());
+  EXPECT_TRUE(snow.FastSnow->activeSelf());
+  snow.Only(3);  // "Close"
+  EXPECT_FALSE(snow.FastSnow->activeSelf());
+
+  SceneObject& rock = Child("Rock");
+  rock.AddComponent<MeshRenderer>().SetMesh(Mesh::Box(Vec3(2)));
+  rock.transform().SetPosition({0, 3, 0});
+  auto& pivot = rock.AddComponent<PivotBottomOffset>();
+  pivot.CaculateOffset();
+  EXPECT_FLOAT_EQ(pivot.lowest, -1);
+  EXPECT_FLOAT_EQ(pivot.offset, 4);
+  pivot.SetGroudPosition();
+  EXPECT_FLOAT_EQ(rock.transform().position().y, 1);  // its lowest point on y = 0
+
+  EXPECT_EQ(AnimatorStatePreview::GetFileName("Clips/Arm\\Raise"), "Arm\\Raise");
+  EXPECT_EQ(AnimatorStatePreview::GetFileName("Arm\\Raise"), "Raise");
+  EXPECT_EQ(ColorShow::FloatCompare(2, 1), -1);
 }
 
 }  // namespace

@@ -184,9 +184,11 @@ void BuyCarItemView::RefreshCellView() {
   if (!data) return;
   bool locked = !data->isunlcok.get();
   SetLock(locked);
-  // The vehicle icons are one per kind until each vehicle has its own.
+  // Each vehicle has its own picture; a row without one shows its kind's.
   bool loader = data->Key().find("Loader") != std::string::npos;
-  if (view) view->SetSprite(loader ? loaderSprite : truckSprite);
+  const std::string& icon = data->iconPath.get();
+  if (view) view->SetSprite(icon.empty() ? (loader ? loaderSprite : truckSprite)
+                                         : std::string(kIconFolder) + icon + ".png");
   const auto& way = data->unlockType.get();
   if (giftImage) giftImage->SetActive(way && way->Key().find("Gift") != std::string::npos);
   if (price) price->SetText(locked ? CoinPurse::Format(data->money.get()) : std::string());

@@ -113,6 +113,7 @@ class WheelItemControl : public GarageItemControl {
 class BuyCarItemView : public RolvaneCellView {
  public:
   static void Describe(Type<BuyCarItemView>& type);
+  static constexpr const char* kIconFolder = "CarIcons/";  ///< + the row's `iconPath` + ".png"
   void RefreshCellView() override;
   void SetData(std::shared_ptr<CarRecord> record);
   void SetLock(bool flag);

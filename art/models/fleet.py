@@ -11,8 +11,9 @@ this file run alone, which writes the vehicle templates over the two bases:
 
 One mapping moves every point of a machine: the mesh, the pivots, the
 colliders, the lamps and the wheels. Above `CAB_CUT` a point rises by the
-variant's `lift` (a taller cab, a higher exhaust, a deeper bed), then the
-whole is scaled by `size`. Wheels, the driver and the beacon keep their
+variant's `lift` (a taller cab, a higher exhaust; on a truck only the cab
+and the canopy), then the whole is scaled by `size`. The sizes are bound by
+pouring: the smallest loader's raised shovel clears the tallest bed's rim. Wheels, the driver and the beacon keep their
 shape: only their pivot moves, and they scale.
 """
 
@@ -27,6 +28,9 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
 # Heights where the cab's glass begins; everything above it rises by `lift`.
 CAB_CUT = {"loader": 2.3, "truck": 2.2}
+# On a truck only the cab and the bed's canopy rise, forward of this: the
+# bed's rim stays low enough for the smallest loader to pour over.
+CAB_FROM_Z = {"loader": None, "truck": 1.47}
 
 # Fittings each script knows how to add:
 #   roofbar  a bar of work lamps on the cab roof
@@ -39,8 +43,8 @@ CAB_CUT = {"loader": 2.3, "truck": 2.2}
 LOADERS = [
     # name, model file, size, lift, fittings, yard colour
     ("Loader1", "loader.glb", 1.00, 0.00, (), "yellow"),
-    ("Loader2", "loader2.glb", 0.82, -0.08, (), "yellow"),
-    ("Loader3", "loader3.glb", 0.92, 0.00, ("roofbar",), "yellow"),
+    ("Loader2", "loader2.glb", 0.90, -0.08, (), "yellow"),
+    ("Loader3", "loader3.glb", 0.95, 0.00, ("roofbar",), "yellow"),
     ("Loader4", "loader4.glb", 1.07, 0.10, ("stacks",), "yellow"),
     ("Loader5", "loader5.glb", 1.14, 0.16, ("rails", "roofbar"), "yellow"),
     ("Loader6", "loader6.glb", 1.22, 0.22, ("rails", "ladder", "weight"), "yellow"),
@@ -51,10 +55,10 @@ TRUCKS = [
     ("car1", "truck.glb", 1.00, 0.00, (), "orange"),
     ("car2", "truck2.glb", 0.86, -0.06, (), "orange"),
     ("car3", "truck3.glb", 0.93, 0.00, ("roofbar",), "orange"),
-    ("car4", "truck4.glb", 1.06, 0.10, ("bullbar",), "orange"),
-    ("car5", "truck5.glb", 1.12, 0.16, ("bullbar", "stacks"), "orange"),
-    ("car6", "truck6.glb", 1.18, 0.24, ("bullbar", "ladder", "visor"), "orange"),
-    ("car7", "truck7.glb", 1.25, 0.32, ("bullbar", "ladder", "visor", "stacks", "roofbar"),
+    ("car4", "truck4.glb", 1.04, 0.12, ("bullbar",), "orange"),
+    ("car5", "truck5.glb", 1.08, 0.22, ("bullbar", "stacks"), "orange"),
+    ("car6", "truck6.glb", 1.12, 0.32, ("bullbar", "ladder", "visor"), "orange"),
+    ("car7", "truck7.glb", 1.15, 0.42, ("bullbar", "ladder", "visor", "stacks", "roofbar"),
      "orange"),
 ]
 
@@ -70,12 +74,12 @@ class Variant:
     def __init__(self, kind, name, model, size, lift, fittings, colour):
         self.kind, self.name, self.model = kind, name, model
         self.size, self.lift, self.fittings, self.colour = size, lift, set(fittings), colour
-        self.cut = CAB_CUT[kind]
+        self.cut, self.from_z = CAB_CUT[kind], CAB_FROM_Z[kind]
 
     def point(self, p):
         """Where a point of the first machine lands on this one."""
         x, y, z = p
-        if y > self.cut:
+        if y > self.cut and (self.from_z is None or z > self.from_z):
             y += self.lift
         return (x * self.size, y * self.size, z * self.size)
 

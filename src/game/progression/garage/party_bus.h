@@ -22,7 +22,7 @@ class PartyBus : public Component {
   void FreashPartyBusSurface_Temp_Color();
   void FreashPartyBusSurface_Temp_Wheel();
 
-  Ref<MeshRenderer> renderer;  ///< the showroom's one model; unset, every part below
+  Ref<MeshRenderer> renderer;   ///< the showroom's one model; unset, every part below
   std::string body = "Body";    ///< the paint material's name in the model
   std::string wheel = "Wheel";  ///< the rims' material's name
   std::string CarName = "car1";

@@ -88,8 +88,8 @@ TEST_P(FleetTest, StandsWithItsPartsDrivesAndTakesItsFiguresFromItsRow) {
     ASSERT_NE(o.GetComponentInChildren<LoaderArea>(true), nullptr);
   } else {
     EXPECT_TRUE(HasTaggedCollider(o, "TriggerPatking"));
-    for (const char* part : {"Body/Bed", "Body/Bed/Tailgate", "ParkCube/Walk0", "ParkCube/Walk1",
-                             "ParkCube/Walk2"}) {
+    for (const char* part :
+         {"Body/Bed", "Body/Bed/Tailgate", "ParkCube/Walk0", "ParkCube/Walk1", "ParkCube/Walk2"}) {
       EXPECT_NE(o.FindChild(part), nullptr) << part;
     }
     TruckAni* bed = o.GetComponent<TruckAni>();
@@ -184,12 +184,13 @@ class PourTest : public ::testing::Test {
     t.SetPosition(t.position() + Vec3(shift.x, 0, shift.z));
     Fit fit;
     fit.over = bed->isLoaderShovelInRange(*shovel);
-    float rim = truck.object().FindChild("Body/Bed/BedLeft")->transform().position().y;
+    SceneObject* side = truck.object().FindChild("Body/Bed/BedLeft");
+    float rim = side->transform().position().y + side->GetComponent<BoxCollider>()->size().y / 2;
     float lowest = 1e9f;
     for (const auto& p : shovel->loaderLimitPoints) lowest = std::min(lowest, p->position().y);
     fit.clearance = lowest - rim;
-    float across = 2 * std::abs(bed->boardPointPairs[1]->position().x -
-                                bed->boardPointPairs[0]->position().x);
+    float across =
+        2 * std::abs(bed->boardPointPairs[1]->position().x - bed->boardPointPairs[0]->position().x);
     t.SetPosition(t.position() + Vec3(across, 0, 0));
     fit.beside = bed->isLoaderShovelAllNoInRange(*shovel);
     ExtensityMethod::DestroyObject(&loader.object());

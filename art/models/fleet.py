@@ -76,10 +76,12 @@ class Variant:
         self.size, self.lift, self.fittings, self.colour = size, lift, set(fittings), colour
         self.cut, self.from_z = CAB_CUT[kind], CAB_FROM_Z[kind]
 
-    def point(self, p):
-        """Where a point of the first machine lands on this one."""
+    def point(self, p, region_z=None):
+        """Where a point of the first machine lands on this one; `region_z`
+        says where along the machine it belongs, when not at its own z."""
         x, y, z = p
-        if y > self.cut and (self.from_z is None or z > self.from_z):
+        zone = z if region_z is None else region_z
+        if y > self.cut and (self.from_z is None or zone > self.from_z):
             y += self.lift
         return (x * self.size, y * self.size, z * self.size)
 
@@ -119,8 +121,9 @@ def _round(v):
 
 def _box(v, centre, size):
     """A box collider's centre and size once its corners are moved."""
-    lo = v.point(tuple(centre[i] - size[i] / 2 for i in range(3)))
-    hi = v.point(tuple(centre[i] + size[i] / 2 for i in range(3)))
+    # A box rises with the part its middle belongs to.
+    lo = v.point(tuple(centre[i] - size[i] / 2 for i in range(3)), centre[2])
+    hi = v.point(tuple(centre[i] + size[i] / 2 for i in range(3)), centre[2])
     return tuple((lo[i] + hi[i]) / 2 for i in range(3)), tuple(abs(hi[i] - lo[i]) for i in range(3))
 
 

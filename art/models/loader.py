@@ -265,7 +265,7 @@ def main():
         yaw = {"side": 90, "back": 215}.get(view, 35)
         size = v.size if v else 1.0
         if view == "icon":
-            kit.icon(preview, (0, 1.3 * size, 0.4 * size), 7.6 * size, 2.4 * size)
+            kit.icon(preview, (0, 1.3 * size, 0.4 * size), 8.4 * size, 2.6 * size)
         else:
             kit.showroom(preview, (0, 1.2 * size, 0.4 * size), 11.5 * size, 2.4 * size, yaw)
 

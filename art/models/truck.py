@@ -259,7 +259,7 @@ def main():
             ram.follow()
         size = v.size if v else 1.0
         if view == "icon":
-            kit.icon(preview, (0, 1.4 * size, 0.0), 8.6 * size, 2.8 * size)
+            kit.icon(preview, (0, 1.4 * size, 0.2 * size), 9.6 * size, 3.0 * size)
         elif view == "cab":
             kit.showroom(preview, (0, 2.2, 2.9), 5.0, 1.2, 20, samples=32)
         else:

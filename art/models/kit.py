@@ -578,6 +578,10 @@ def canonical_triangles(path):
         n = acc["count"] * widths[acc["type"]]
         return bin_start + view.get("byteOffset", 0) + acc.get("byteOffset", 0), fmt, n, acc
 
+    # The exporter shares one index list between pieces of the same shape (a
+    # wheel and the one behind it): their vertices take the first one's order,
+    # so the list, put in order once, serves them all.
+    orders = {}
     for mesh in doc["meshes"]:
         for prim in mesh["primitives"]:
             names = sorted(prim["attributes"])
@@ -592,12 +596,16 @@ def canonical_triangles(path):
                 columns[name] = rows
             count = len(columns[names[0]])
             keys = [tuple(columns[name][i] for name in names) for i in range(count)]
-            order = sorted(range(count), key=lambda i: keys[i])
+            shared = prim["indices"] in orders
+            order = orders.get(prim["indices"]) or sorted(range(count), key=lambda i: keys[i])
+            orders[prim["indices"]] = order
             new_index = {old: new for new, old in enumerate(order)}
             for name in names:
                 start, fmt, n, acc = where(prim["attributes"][name])
                 flat = [v for i in order for v in columns[name][i]]
                 struct.pack_into(f"<{n}{fmt}", data, start, *flat)
+            if shared:
+                continue
             start, fmt, n, acc = where(prim["indices"])
             idx = [new_index[v] for v in struct.unpack_from(f"<{n}{fmt}", data, start)]
             tris = []
@@ -738,6 +746,23 @@ def args():
 def icon(path, target, distance, height):
     """The garage's small picture of a machine, clear around it."""
     showroom(path, target, distance, height, 35, size=(192, 192), samples=24, icon=True)
+
+
+def tyre_icon(path, wheel):
+    """The garage's picture of a tyre: the wheel `wheel` alone, seen from its
+    outer side, clear around it. Its rim is white, so the cell's colour
+    shows on it."""
+    keep = bpy.data.objects[wheel]
+    for o in list(bpy.context.scene.objects):
+        if o is not keep:
+            bpy.data.objects.remove(o)
+    # Under the picture's bright sky the rubber would read grey, and the
+    # cell's colour would tint it too: drawn near black, it stays a tyre.
+    rubber = bpy.data.materials["Rubber"].node_tree.nodes["Principled BSDF"]
+    rubber.inputs["Base Color"].default_value = (0.006, 0.006, 0.007, 1)
+    centre = G(keep.matrix_world.translation)
+    radius = max(keep.dimensions) / 2
+    showroom(path, centre, radius * 3.4, radius * 0.7, 75, size=(128, 128), samples=24, icon=True)
 
 
 def variant(kind):

@@ -266,6 +266,8 @@ def main():
         size = v.size if v else 1.0
         if view == "icon":
             kit.icon(preview, (0, 1.3 * size, 0.4 * size), 8.4 * size, 2.6 * size)
+        elif view == "tyre":
+            kit.tyre_icon(preview, "Wheel_FL")
         else:
             kit.showroom(preview, (0, 1.2 * size, 0.4 * size), 11.5 * size, 2.4 * size, yaw)
 

@@ -260,6 +260,8 @@ def main():
         size = v.size if v else 1.0
         if view == "icon":
             kit.icon(preview, (0, 1.4 * size, 0.2 * size), 9.6 * size, 3.0 * size)
+        elif view == "tyre":
+            kit.tyre_icon(preview, "Wheel_FL")
         elif view == "cab":
             kit.showroom(preview, (0, 2.2, 2.9), 5.0, 1.2, 20, samples=32)
         else:

@@ -245,7 +245,14 @@ void CarItemsView::RefreshCellView() {
   if (!data) return;
   bool locked = !data->isunlcok.get();
   SetLock(locked);
-  if (view) view->SetColor(data->paintcolor.get());
+  if (view) {
+    // A tyre shows its picture, its rim taking the item's colour.
+    const std::string& icon = data->icon.get();
+    if (type == ItemType::wheel && !icon.empty()) {
+      view->SetSprite(std::string(kIconFolder) + icon + ".png");
+    }
+    view->SetColor(data->paintcolor.get());
+  }
   if (price) price->SetText(locked ? CoinPurse::Format(data->money.get()) : std::string());
 }
 

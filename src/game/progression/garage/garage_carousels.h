@@ -136,6 +136,7 @@ class BuyCarItemView : public RolvaneCellView {
 class CarItemsView : public RolvaneCellView {
  public:
   static void Describe(Type<CarItemsView>& type);
+  static constexpr const char* kIconFolder = "Icon/";  ///< + a tyre's `icon` + ".png"
   static constexpr float kClickJumpSeconds = 0.2f;
   void RefreshCellView() override;
   void SetData(std::shared_ptr<ItemRecord> item);

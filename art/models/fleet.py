@@ -1,5 +1,6 @@
 """The fourteen machines: seven loaders and seven trucks drawn from the two
-models by a size, a taller or lower cab and a few fittings each.
+models by a size, a taller or lower cab, a truck's length and a few
+fittings each.
 
 Plain Python, shared by the Blender scripts (which shape the meshes) and by
 this file run alone, which writes the vehicle templates over the two bases:
@@ -12,9 +13,10 @@ this file run alone, which writes the vehicle templates over the two bases:
 One mapping moves every point of a machine: the mesh, the pivots, the
 colliders, the lamps and the wheels. Above `CAB_CUT` a point rises by the
 variant's `lift` (a taller cab, a higher exhaust; on a truck only the cab
-and the canopy), then the whole is scaled by `size`. The sizes are bound by
-pouring: the smallest loader's raised shovel clears the tallest bed's rim. Wheels, the driver and the beacon keep their
-shape: only their pivot moves, and they scale.
+and the canopy), a truck's rear is drawn out by its `length`, then the whole
+is scaled by `size`. Wheels, the driver and the beacon keep their shape:
+only their pivot moves, and they scale. The sizes are bound by pouring: the
+smallest loader's raised shovel clears the tallest bed's rim.
 """
 
 import json
@@ -31,6 +33,9 @@ CAB_CUT = {"loader": 2.3, "truck": 2.2}
 # On a truck only the cab and the bed's canopy rise, forward of this: the
 # bed's rim stays low enough for the smallest loader to pour over.
 CAB_FROM_Z = {"loader": None, "truck": 1.47}
+# A truck's `length` draws out what lies behind its cab (bed, chassis, rear
+# axles); the cab and front axle stay.
+STRETCH_FROM_Z = 1.6
 
 # Fittings each script knows how to add:
 #   roofbar  a bar of work lamps on the cab roof
@@ -41,24 +46,24 @@ CAB_FROM_Z = {"loader": None, "truck": 1.47}
 #   bullbar  (truck) a guard before the grille
 #   visor    (truck) the bed's canopy reaching out over the cab
 LOADERS = [
-    # name, model file, size, lift, fittings, yard colour
-    ("Loader1", "loader.glb", 1.00, 0.00, (), "yellow"),
-    ("Loader2", "loader2.glb", 0.90, -0.08, (), "yellow"),
-    ("Loader3", "loader3.glb", 0.95, 0.00, ("roofbar",), "yellow"),
-    ("Loader4", "loader4.glb", 1.07, 0.10, ("stacks",), "yellow"),
-    ("Loader5", "loader5.glb", 1.14, 0.16, ("rails", "roofbar"), "yellow"),
-    ("Loader6", "loader6.glb", 1.22, 0.22, ("rails", "ladder", "weight"), "yellow"),
-    ("Loader7", "loader7.glb", 1.30, 0.28, ("rails", "ladder", "weight", "stacks", "roofbar"),
+    # name, model file, size, lift, length, fittings, yard colour
+    ("Loader1", "loader.glb", 1.00, 0.00, 1.00, (), "yellow"),
+    ("Loader2", "loader2.glb", 0.90, -0.08, 1.00, (), "yellow"),
+    ("Loader3", "loader3.glb", 0.95, 0.00, 1.00, ("roofbar",), "yellow"),
+    ("Loader4", "loader4.glb", 1.07, 0.10, 1.00, ("stacks",), "yellow"),
+    ("Loader5", "loader5.glb", 1.14, 0.16, 1.00, ("rails", "roofbar"), "yellow"),
+    ("Loader6", "loader6.glb", 1.22, 0.22, 1.00, ("rails", "ladder", "weight"), "yellow"),
+    ("Loader7", "loader7.glb", 1.30, 0.28, 1.00, ("rails", "ladder", "weight", "stacks", "roofbar"),
      "yellow"),
 ]
 TRUCKS = [
-    ("car1", "truck.glb", 1.00, 0.00, (), "orange"),
-    ("car2", "truck2.glb", 0.86, -0.06, (), "orange"),
-    ("car3", "truck3.glb", 0.93, 0.00, ("roofbar",), "orange"),
-    ("car4", "truck4.glb", 1.04, 0.12, ("bullbar",), "orange"),
-    ("car5", "truck5.glb", 1.08, 0.22, ("bullbar", "stacks"), "orange"),
-    ("car6", "truck6.glb", 1.12, 0.32, ("bullbar", "ladder", "visor"), "orange"),
-    ("car7", "truck7.glb", 1.15, 0.42, ("bullbar", "ladder", "visor", "stacks", "roofbar"),
+    ("car1", "truck.glb", 1.00, 0.00, 1.00, (), "orange"),
+    ("car2", "truck2.glb", 0.86, -0.06, 0.90, (), "orange"),
+    ("car3", "truck3.glb", 0.93, 0.00, 1.00, ("roofbar",), "orange"),
+    ("car4", "truck4.glb", 1.04, 0.12, 1.00, ("bullbar",), "orange"),
+    ("car5", "truck5.glb", 1.08, 0.22, 1.10, ("bullbar", "stacks"), "orange"),
+    ("car6", "truck6.glb", 1.12, 0.32, 1.18, ("bullbar", "ladder", "visor"), "orange"),
+    ("car7", "truck7.glb", 1.15, 0.42, 1.25, ("bullbar", "ladder", "visor", "stacks", "roofbar"),
      "orange"),
 ]
 
@@ -71,9 +76,10 @@ LIMIT_HALF_X = 0.75
 
 
 class Variant:
-    def __init__(self, kind, name, model, size, lift, fittings, colour):
+    def __init__(self, kind, name, model, size, lift, length, fittings, colour):
         self.kind, self.name, self.model = kind, name, model
-        self.size, self.lift, self.fittings, self.colour = size, lift, set(fittings), colour
+        self.size, self.lift, self.length = size, lift, length
+        self.fittings, self.colour = set(fittings), colour
         self.cut, self.from_z = CAB_CUT[kind], CAB_FROM_Z[kind]
 
     def point(self, p, region_z=None):
@@ -83,6 +89,8 @@ class Variant:
         zone = z if region_z is None else region_z
         if y > self.cut and (self.from_z is None or zone > self.from_z):
             y += self.lift
+        if self.length != 1.0 and z < STRETCH_FROM_Z:
+            z = STRETCH_FROM_Z + (z - STRETCH_FROM_Z) * self.length
         return (x * self.size, y * self.size, z * self.size)
 
     def rigid(self, origin, p):
@@ -92,7 +100,7 @@ class Variant:
 
     @property
     def is_base(self):
-        return self.size == 1.0 and self.lift == 0.0 and not self.fittings
+        return self.size == 1.0 and self.lift == 0.0 and self.length == 1.0 and not self.fittings
 
 
 def variants(kind):
@@ -165,6 +173,17 @@ def _node_changes(v, node, parent_world, parent_new, rotated_parent):
     out = {"name": name}
     if any(abs(new_local[i] - local[i]) > 1e-4 for i in range(3)):
         out["position"] = _round(new_local)
+    rod = _ram_rod(node)
+    if rod is not None and not rotated_parent:
+        # A ram turned to face its rod's eye: aim it at the moved eye.
+        a = math.radians(node["rotation"][0])
+        length = rod["position"][2]
+        eye = _add(world, (0.0, -math.sin(a) * length, math.cos(a) * length))
+        d = _sub(v.point(eye), new_world)
+        turned_to = math.degrees(math.atan2(-d[1], d[2]))
+        if abs(turned_to - node["rotation"][0]) > 1e-3:
+            out["rotation"] = [round(turned_to, 3), 0, 0]
+        rod_length = math.sqrt(d[1] ** 2 + d[2] ** 2)
     comps = {}
     for ctype, fields in node.get("components", {}).items():
         if not isinstance(fields, dict):
@@ -203,11 +222,26 @@ def _node_changes(v, node, parent_world, parent_new, rotated_parent):
     kids = []
     for child in node.get("children", []):
         merged = _node_changes(v, child, world, new_world if new_world else world, turned)
+        if child is rod and not rotated_parent:
+            merged.pop("position", None)
+            if abs(rod_length - rod["position"][2]) > 1e-4:
+                merged["position"] = [0.0, 0.0, round(rod_length, 4)]
         if len(merged) > 1:
             kids.append(merged)
     if kids:
         out["children"] = kids
     return out
+
+
+def _ram_rod(node):
+    """The rod of a ram node: a node turned about x whose one child sits on
+    its local +z."""
+    turn = node.get("rotation")
+    kids = node.get("children", [])
+    if not turn or turn[1] or turn[2] or len(kids) != 1:
+        return None
+    pos = kids[0].get("position", (0, 0, 0))
+    return kids[0] if abs(pos[0]) < 1e-6 and abs(pos[1]) < 1e-6 and pos[2] > 0 else None
 
 
 def _base_model(kind):

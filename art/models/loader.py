@@ -240,7 +240,7 @@ def main():
     kit.reset_scene()
     root = kit.empty("Loader", (0, 0, 0))
     b = body()
-    kit.place(b, (0, 0, 0), root)
+    kit.place(b, kit.shaped((0, 0, 0)), root)  # a long rear moves the pivot
     c = cab(b)
     kit.driver(c, (0, 1.75, -0.72))
     kit.beacon(c, (0.5, 2.96, -0.9))

@@ -234,7 +234,7 @@ def main():
     kit.reset_scene("orange")
     root = kit.empty("Truck", (0, 0, 0))
     b = chassis()
-    kit.place(b, (0, 0, 0), root)
+    kit.place(b, kit.shaped((0, 0, 0)), root)  # a long rear moves the pivot
     c = cab(b)
     kit.driver(c, (-0.45, 1.78, 3.02))
     kit.beacon(c, (0.0, 2.98, 2.6))

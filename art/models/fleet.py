@@ -285,13 +285,16 @@ def template(v):
 
 
 # The showroom shows the machines nearer one size than they are, so the
-# smallest still fills the stage and the biggest still fits it.
+# smallest still fills the stage and the biggest still fits it: scaled by
+# 1 / extent^0.6, the biggest still looks the biggest.
 SHOWROOM_SCALE = {"loader": 0.88, "truck": 0.92}
 
 
 def showroom(v):
     base = "ShowBus/LoaderBase" if v.kind == "loader" else "ShowBus/TruckBase"
-    scale = round(SHOWROOM_SCALE[v.kind] / math.sqrt(v.size), 3)
+    # The part behind a truck's cab is about 0.6 of its length.
+    extent = v.size * (1 + 0.6 * (v.length - 1))
+    scale = round(SHOWROOM_SCALE[v.kind] / extent ** 0.6, 3)
     out = {"template": base, "name": v.name, "scale": [scale, scale, scale],
            "components": {"PartyBus": {"CarName": v.name}}}
     if not v.is_base:

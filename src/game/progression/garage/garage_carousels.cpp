@@ -187,9 +187,10 @@ void BuyCarItemView::RefreshCellView() {
   // Each vehicle has its own picture; a row without one shows its kind's.
   bool loader = data->Key().find("Loader") != std::string::npos;
   const std::string& icon = data->iconPath.get();
-  if (view)
+  if (view) {
     view->SetSprite(icon.empty() ? (loader ? loaderSprite : truckSprite)
                                  : std::string(kIconFolder) + icon + ".png");
+  }
   const auto& way = data->unlockType.get();
   if (giftImage) giftImage->SetActive(way && way->Key().find("Gift") != std::string::npos);
   if (price) price->SetText(locked ? CoinPurse::Format(data->money.get()) : std::string());

@@ -1,5 +1,7 @@
 #include "game/progression/garage/party_bus.h"
 
+#include <vector>
+
 #include "engine/core/object.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"

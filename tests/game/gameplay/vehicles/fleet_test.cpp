@@ -10,6 +10,7 @@
 
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/foundation/data/data_table_extensions.h"
 #include "game/foundation/data/records.h"
@@ -104,6 +105,15 @@ TEST_P(FleetTest, StandsWithItsPartsDrivesAndTakesItsFiguresFromItsRow) {
   ASSERT_TRUE(row);
   EXPECT_FLOAT_EQ(car.maxspeed, row->speed.get());
   EXPECT_FLOAT_EQ(car.steerAngle, row->handl.get());
+  // Its paint and wheel colour show in play, on every part that wears them.
+  auto tint = [&](const char* part, const std::string& material) {
+    for (const MaterialRef& own : o.FindChild(part)->GetComponent<MeshRenderer>()->materials()) {
+      if (own->name() == material) return own->color();
+    }
+    return Color::Clear();  // no such material
+  };
+  EXPECT_EQ(tint("Body/Cab", "Body"), row->nowpaint->paintcolor.get());
+  EXPECT_EQ(tint("Wheel_FL/Model", "Wheel"), row->nowwheel->paintcolor.get());
 
   world.RunFor(1);  // settles on its springs
   float height = car.GetRigidbody()->position().y;

@@ -248,6 +248,16 @@ def _base_model(kind):
     return "loader.glb" if kind == "loader" else "truck.glb"
 
 
+def base_name(kind):
+    return (LOADERS if kind == "loader" else TRUCKS)[0][0]
+
+
+def _top_speed(name):
+    """The machine's top speed at upgrade level 0, from its garage row."""
+    with open(os.path.join(ROOT, "assets", "gde_data.json")) as f:
+        return json.load(f)[name]["speed"]
+
+
 def _root_changes(v, base):
     comps = {"PartyBus": {"CarName": v.name}}
     mass = v.size ** 3
@@ -256,8 +266,9 @@ def _root_changes(v, base):
     comps["Rigidbody"] = {"mass": round(rb["mass"] * mass), "centerOfMass": _round(v.point(rb["centerOfMass"]))}
     car = body["DrivableCar"]
     # Force at the tyre grows with the mass, and a bigger tyre needs more
-    # torque for it; the big ones are a little slower to pull away.
-    pull = mass * v.size * (1.0 - 0.12 * (v.size - 1.0))
+    # torque for it; a machine with a higher top speed pulls harder, so each
+    # reaches its own in about the same time.
+    pull = mass * v.size * _top_speed(v.name) / _top_speed(base_name(v.kind))
     comps["DrivableCar"] = {
         "brake": round(car["brake"] * mass * v.size),
         "engine": {k: round(val * pull) for k, val in car["engine"].items()},

@@ -66,15 +66,18 @@ PALETTE = {
     "belt": (0.20, 0.20, 0.21),
 }
 
-# Material names the game reads: "Body" is tinted by code, "Wheel" is the tyre
-# rubber; "Trim" carries its colour in the vertices; "Glass" is see-through.
+# Material names the game reads: "Body" and "Wheel" (the rims) are tinted by
+# code, "Rubber" is the tyres; "Trim" carries its colour in the vertices;
+# "Glass" is see-through.
 MATERIALS = {
     "Body": (PALETTE["yellow"], 1.0, 0.45, 0.0),
     "Trim": ((1.0, 1.0, 1.0), 1.0, 0.55, 0.0),
-    "Wheel": (PALETTE["tyre"], 1.0, 0.85, 0.0),
+    # The rims: white, so the garage's wheel colour shows as it is.
+    "Wheel": ((1.0, 1.0, 1.0), 1.0, 0.5, 0.0),
+    "Rubber": (PALETTE["tyre"], 1.0, 0.85, 0.0),
     "Glass": (PALETTE["glass"], 0.22, 0.05, 0.0),
 }
-MATERIAL_ORDER = ["Body", "Trim", "Wheel", "Glass"]
+MATERIAL_ORDER = ["Body", "Trim", "Wheel", "Rubber", "Glass"]
 
 # Occlusion never darkens a corner below this share of its colour.
 AO_FLOOR = 0.35
@@ -94,6 +97,25 @@ SMOOTH_ANGLE_DEG = 40.0
 def B(p):
     """A game point as a Blender vector."""
     return Vector((-p[0], -p[2], p[1]))
+
+
+def G(v):
+    """A Blender vector as a game point."""
+    return (-v[0], v[2], -v[1])
+
+
+# The variant being built (see fleet.py): every piece passes through its
+# mapping when it is built. None draws the first machine as it stands.
+SHAPE = None
+
+
+def shaped(p):
+    """Where game point `p` of the first machine lands on the variant."""
+    return SHAPE.point(p) if SHAPE else tuple(p)
+
+
+def scaled(length):
+    return length * SHAPE.size if SHAPE else length
 
 
 def reset_scene(body_colour="yellow"):
@@ -139,9 +161,12 @@ class Part:
     """One node's mesh under construction: pieces are added into a single
     bmesh, each with a palette colour and a material."""
 
-    def __init__(self, name, origin=(0, 0, 0)):
+    def __init__(self, name, origin=(0, 0, 0), rigid=False, shape=True):
         self.name = name
         self.origin = Vector(origin)  # game coordinates of the node's pivot
+        # A rigid piece (a wheel, the driver) keeps its shape on a variant:
+        # only its pivot moves, and it scales. `shape` False leaves it alone.
+        self.rigid, self.shape = rigid, shape
         self.bm = bmesh.new()
         self.col = self.bm.loops.layers.color.new("Col")
         self.mats = []
@@ -240,7 +265,7 @@ class Part:
         m = Matrix.Translation(Vector(centre)) @ Matrix.Diagonal((*scale, 1))
         return self._finish(before, colour, mat, 0, 1, m)
 
-    def tyre(self, centre, radius, width, lugs, depth=0.1, chevron=0.42, colour="white", mat="Wheel"):
+    def tyre(self, centre, radius, width, lugs, depth=0.1, chevron=0.42, colour="white", mat="Rubber"):
         """A rounded tyre on an x axle with chunky chevron lugs `depth`
         metres proud of the tread, turned `chevron` radians off square."""
         inner = radius * 0.62
@@ -335,8 +360,22 @@ class Part:
         self.bm.free()
         return bm
 
+    def _reshape(self):
+        """Moves every vertex through the variant's mapping."""
+        if not SHAPE or not self.shape:
+            return
+        origin = tuple(self.origin)
+        new_origin = SHAPE.point(origin)
+        shift_old, shift_new = B(origin), B(new_origin)
+        for v in self.bm.verts:
+            p = G(v.co + shift_old)
+            q = SHAPE.rigid(origin, p) if self.rigid else SHAPE.point(p)
+            v.co = B(q) - shift_new
+        self.origin = Vector(new_origin)
+
     def build(self, parent=None):
         mesh = bpy.data.meshes.new(self.name)
+        self._reshape()
         bm = self._canonical()
         # Triangulated here, by fixed rules, the export comes out the same
         # on every run.
@@ -388,14 +427,15 @@ def ram(prefix, base, end, parent, radius, colour="steel_dark", rod_colour="chro
     """A hydraulic ram from game point `base` (the cylinder's pivot) to `end`
     (the rod's eye). The cylinder's local +z points along the ram; the rod is
     its child and slides along that axis, its pivot at the eye."""
-    base, end = Vector(base), Vector(end)
+    base, end = Vector(shaped(base)), Vector(shaped(end))
+    radius = scaled(radius)
     length = (end - base).length
     barrel = length * 0.62
-    cyl = Part(cyl_name or prefix + "Cylinder")
+    cyl = Part(cyl_name or prefix + "Cylinder", shape=False)
     cyl.cylinder((0, 0, barrel / 2 - 0.05), (0, 0, 1), radius, barrel, colour)
     cyl.cylinder((0, 0, 0), (1, 0, 0), radius * 0.8, radius * 2.4, "slate", segments=6)
     cyl.cylinder((0, 0, barrel - 0.05), (0, 0, 1), radius * 1.12, 0.07, "slate")
-    rod = Part(rod_name or prefix + "Rod")
+    rod = Part(rod_name or prefix + "Rod", shape=False)
     stroke = length - 0.05
     rod.cylinder((0, 0, -stroke / 2), (0, 0, 1), radius * 0.5, stroke, rod_colour, segments=6)
     rod.cylinder((0, 0, 0), (1, 0, 0), radius * 0.8, radius * 2.4, "slate", segments=6)
@@ -538,6 +578,10 @@ def canonical_triangles(path):
         n = acc["count"] * widths[acc["type"]]
         return bin_start + view.get("byteOffset", 0) + acc.get("byteOffset", 0), fmt, n, acc
 
+    # The exporter shares one index list between pieces of the same shape (a
+    # wheel and the one behind it): their vertices take the first one's order,
+    # so the list, put in order once, serves them all.
+    orders = {}
     for mesh in doc["meshes"]:
         for prim in mesh["primitives"]:
             names = sorted(prim["attributes"])
@@ -552,12 +596,16 @@ def canonical_triangles(path):
                 columns[name] = rows
             count = len(columns[names[0]])
             keys = [tuple(columns[name][i] for name in names) for i in range(count)]
-            order = sorted(range(count), key=lambda i: keys[i])
+            shared = prim["indices"] in orders
+            order = orders.get(prim["indices"]) or sorted(range(count), key=lambda i: keys[i])
+            orders[prim["indices"]] = order
             new_index = {old: new for new, old in enumerate(order)}
             for name in names:
                 start, fmt, n, acc = where(prim["attributes"][name])
                 flat = [v for i in order for v in columns[name][i]]
                 struct.pack_into(f"<{n}{fmt}", data, start, *flat)
+            if shared:
+                continue
             start, fmt, n, acc = where(prim["indices"])
             idx = [new_index[v] for v in struct.unpack_from(f"<{n}{fmt}", data, start)]
             tris = []
@@ -574,8 +622,10 @@ def canonical_triangles(path):
 # -- showroom ------------------------------------------------------------------
 
 
-def showroom(path, target, distance, height, yaw_deg, lens=40, size=(960, 720), samples=96):
-    """Renders the scene from a three-quarter view under a sky gradient."""
+def showroom(path, target, distance, height, yaw_deg, lens=40, size=(960, 720), samples=96,
+             icon=False):
+    """Renders the scene from a three-quarter view under a sky gradient; an
+    `icon` has no floor and a clear background."""
     scene = bpy.context.scene
     for mat in bpy.data.materials:
         if mat.name not in MATERIALS:
@@ -603,7 +653,10 @@ def showroom(path, target, distance, height, yaw_deg, lens=40, size=(960, 720), 
     floor_mat.node_tree.nodes["Principled BSDF"].inputs["Roughness"].default_value = 0.9
     mesh.materials.append(floor_mat)
     floor = bpy.data.objects.new("Floor", mesh)
-    scene.collection.objects.link(floor)
+    if not icon:
+        scene.collection.objects.link(floor)
+    scene.render.film_transparent = icon
+    scene.render.image_settings.color_mode = "RGBA" if icon else "RGB"
     # Sky: a vertical gradient from pale horizon to blue zenith.
     world = scene.world
     world.use_nodes = True
@@ -690,6 +743,46 @@ def args():
     return out, preview, (views[0][7:] if views else None)
 
 
+def icon(path, target, distance, height):
+    """The garage's small picture of a machine, clear around it."""
+    showroom(path, target, distance, height, 35, size=(192, 192), samples=24, icon=True)
+
+
+def tyre_icon(path, wheel):
+    """The garage's picture of a tyre: the wheel `wheel` alone, seen from its
+    outer side, clear around it. Its rim is white, so the cell's colour
+    shows on it."""
+    keep = bpy.data.objects[wheel]
+    for o in list(bpy.context.scene.objects):
+        if o is not keep:
+            bpy.data.objects.remove(o)
+    # Under the picture's bright sky the rubber would read grey, and the
+    # cell's colour would tint it too: drawn near black, it stays a tyre.
+    rubber = bpy.data.materials["Rubber"].node_tree.nodes["Principled BSDF"]
+    rubber.inputs["Base Color"].default_value = (0.006, 0.006, 0.007, 1)
+    centre = G(keep.matrix_world.translation)
+    radius = max(keep.dimensions) / 2
+    showroom(path, centre, radius * 3.4, radius * 0.7, 75, size=(128, 128), samples=24, icon=True)
+
+
+def variant(kind):
+    """The variant named by "--variant=N" after Blender's "--" (see
+    fleet.py), made the shape of every piece built from now on; None
+    without it."""
+    global SHAPE
+    import fleet
+
+    argv = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
+    picked = [a for a in argv if a.startswith("--variant=")]
+    SHAPE = fleet.find(kind, int(picked[0][10:])) if picked else None
+    return SHAPE
+
+
+def has(fitting):
+    """Whether the variant being built carries `fitting`."""
+    return bool(SHAPE) and fitting in SHAPE.fittings
+
+
 def report(name, objects):
     print(f"{name}: {triangle_count(objects)} triangles")
     for o in sorted(objects, key=lambda o: o.name):
@@ -708,7 +801,7 @@ def driver(parent, seat):
         # Offsets drawn for a seat at (0, 1.75, -0.72).
         return (sx + x, sy + y - 1.75, sz + z + 0.72)
 
-    p = Part("Driver", seat)
+    p = Part("Driver", seat, rigid=True)
     p.box((0.42, 0.5, 0.26), at(0, 2.02, -0.74), "vest", bevel=0.08)
     p.box((0.44, 0.05, 0.27), at(0, 1.98, -0.74), "white")  # reflective band
     for x in (-0.11, 0.11):
@@ -728,7 +821,7 @@ def driver(parent, seat):
 def beacon(parent, base):
     """A rotating warning beacon standing on `base`, its pivot."""
     x, y, z = base
-    p = Part("Beacon", base)
+    p = Part("Beacon", base, rigid=True)
     p.cylinder((x, y + 0.04, z), (0, 1, 0), 0.11, 0.07, "slate")
     p.cylinder((x, y + 0.14, z), (0, 1, 0), 0.09, 0.14, "orange")
     p.sphere((x, y + 0.21, z), 0.09, "orange", segments=8, rings=4, scale=(1, 0.6, 1))

@@ -1,5 +1,8 @@
-"""The first wheel loader. Run through Blender:
-blender -b --factory-startup -P loader.py -- OUT.glb [--preview PICTURE.png]
+"""The wheel loaders. Run through Blender:
+blender -b --factory-startup -P loader.py -- OUT.glb [--variant=N] [--preview PICTURE.png]
+
+Without a variant it draws the first; `--variant=N` draws loader N of
+fleet.py, reshaped and fitted.
 """
 
 import math
@@ -94,7 +97,37 @@ def body():
     for z in (-0.68, -0.22):
         p.box((0.05, 0.9, 0.05), (-1.08, 0.62, z), "slate", bevel=0.015, segments=1)
     p.beam((-0.9, 1.3, -0.3), (-0.9, 2.5, -0.3), 0.045, 0.045, "steel", bevel=0.01)
+    fittings(p)
     return p.build()
+
+
+def fittings(p):
+    """What a variant carries on its frames (see fleet.py)."""
+    if kit.has("stacks"):
+        p.cylinder((0.66, 2.3, -2.05), (0, 1, 0), 0.07, 0.8, "steel_dark", segments=8)
+        p.cylinder((0.66, 2.72, -2.05), (0, 1, 0), 0.085, 0.06, "slate", segments=8)
+        p.cylinder((0.66, 1.95, -2.05), (0, 1, 0), 0.12, 0.08, "slate", segments=8)
+    if kit.has("rails"):
+        # Hand rails round the rear mudguards, a walkway to the engine.
+        for side in (-1, 1):
+            x = side * 1.3
+            for z in (-2.3, -1.5, -0.75):
+                p.beam((x, 1.6, z), (x, 2.35, z), 0.05, 0.05, "hat", bevel=0.0)
+            p.beam((x, 2.35, -2.33), (x, 2.35, -0.72), 0.06, 0.06, "hat", bevel=0.0)
+            p.beam((x, 2.0, -2.33), (x, 2.0, -0.72), 0.04, 0.04, "hat", bevel=0.0)
+            p.box((0.5, 0.05, 1.6), (side * 1.08, 1.62, -1.5), "slate_light", bevel=0.0)
+    if kit.has("ladder"):
+        # A ladder up the left side to the cab door.
+        for z in (-0.95, -1.35):
+            p.beam((-1.32, 0.15, z), (-1.32, 1.62, z), 0.05, 0.05, "steel", bevel=0.0)
+        for i in range(5):
+            y = 0.3 + i * 0.3
+            p.beam((-1.32, y, -0.95), (-1.32, y, -1.35), 0.04, 0.04, "steel", bevel=0.0)
+    if kit.has("weight"):
+        # A second counterweight slab under the tail, ribbed.
+        p.box((2.2, 0.32, 0.6), (0, 0.36, -2.72), "white", "Body", bevel=0.06)
+        for x in (-0.7, -0.35, 0.0, 0.35, 0.7):
+            p.box((0.08, 0.28, 0.06), (x, 0.36, -3.04), "slate", bevel=0.0)
 
 
 def cab(parent):
@@ -124,6 +157,12 @@ def cab(parent):
     p.box((1.3, 0.3, 0.2), (0, 1.7, -0.12), "slate_light", bevel=0.04)
     p.cylinder((0, 1.9, -0.3), (0, 1, 0.7), 0.17, 0.04, "slate", segments=8)
     p.beam((0, 1.72, -0.18), (0, 1.9, -0.3), 0.04, 0.04, "slate", bevel=0.0)
+    if kit.has("roofbar"):
+        # A bar of four work lamps across the roof, facing forward.
+        p.box((1.5, 0.07, 0.1), (0, 3.0, -0.3), "slate", bevel=0.0)
+        for x in (-0.55, -0.18, 0.18, 0.55):
+            p.box((0.22, 0.15, 0.12), (x, 3.1, -0.3), "slate", bevel=0.03)
+            p.box((0.17, 0.1, 0.03), (x, 3.1, -0.23), "lamp", bevel=0.0)
     obj = p.build(parent)
     return obj
 
@@ -188,19 +227,20 @@ def bucket(parent):
 
 def wheel(name, x, z):
     side = 1 if x > 0 else -1
-    p = Part(name, (x, WHEEL_RADIUS, z))
+    p = Part(name, (x, WHEEL_RADIUS, z), rigid=True)
     p.tyre((x, WHEEL_RADIUS, z), WHEEL_RADIUS, WHEEL_WIDTH, 9)
     p.rim((x, WHEEL_RADIUS, z), WHEEL_RADIUS * 0.63, WHEEL_WIDTH, side, colour="white",
-          mat="Body")
+          mat="Wheel")
     return p
 
 
 def main():
     out, preview, view = kit.args()
+    v = kit.variant("loader")
     kit.reset_scene()
     root = kit.empty("Loader", (0, 0, 0))
     b = body()
-    kit.place(b, (0, 0, 0), root)
+    kit.place(b, kit.shaped((0, 0, 0)), root)  # a long rear moves the pivot
     c = cab(b)
     kit.driver(c, (0, 1.75, -0.72))
     kit.beacon(c, (0.5, 2.96, -0.9))
@@ -223,7 +263,13 @@ def main():
         if view == "pose":
             pose(a)
         yaw = {"side": 90, "back": 215}.get(view, 35)
-        kit.showroom(preview, (0, 1.2, 0.4), 11.5, 2.4, yaw)
+        size = v.size if v else 1.0
+        if view == "icon":
+            kit.icon(preview, (0, 1.3 * size, 0.4 * size), 8.4 * size, 2.6 * size)
+        elif view == "tyre":
+            kit.tyre_icon(preview, "Wheel_FL")
+        else:
+            kit.showroom(preview, (0, 1.2 * size, 0.4 * size), 11.5 * size, 2.4 * size, yaw)
 
 
 def pose(arm_obj):

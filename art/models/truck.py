@@ -1,5 +1,8 @@
-"""The first dump truck. Run through Blender:
-blender -b --factory-startup -P truck.py -- OUT.glb [--preview PICTURE.png]
+"""The dump trucks. Run through Blender:
+blender -b --factory-startup -P truck.py -- OUT.glb [--variant=N] [--preview PICTURE.png]
+
+Without a variant it draws the first; `--variant=N` draws truck N of
+fleet.py, reshaped and fitted.
 """
 
 import math
@@ -77,6 +80,22 @@ def chassis():
         p.box((0.3, 0.14, 0.1), (s * 0.8, 0.85, -3.28), "slate")
         p.box((0.12, 0.1, 0.03), (s * 0.88, 0.85, -3.34), "red")
         p.box((0.08, 0.1, 0.03), (s * 0.7, 0.85, -3.34), "orange")
+    if kit.has("stacks"):
+        # A second stack on the left, behind the fuel tank.
+        p.cylinder((-1.02, 2.25, 1.72), (0, 1, 0), 0.08, 1.7, "steel_dark", segments=8)
+        p.cylinder((-1.02, 3.12, 1.72), (0, 1, 0), 0.095, 0.06, "slate", segments=8)
+        p.box((0.12, 0.1, 0.2), (-0.98, 1.6, 1.72), "slate")
+    if kit.has("ladder"):
+        # A ladder up the front left to a platform beside the cab.
+        for x in (-1.22, -1.52):
+            p.beam((x, 0.25, 3.98), (x, 1.3, 3.98), 0.05, 0.05, "steel", bevel=0.0)
+        for i in range(4):
+            p.beam((-1.22, 0.4 + i * 0.28, 3.98), (-1.52, 0.4 + i * 0.28, 3.98), 0.04, 0.04, "steel",
+                   bevel=0.0)
+        p.box((0.4, 0.05, 1.2), (-1.37, 1.32, 3.4), "slate_light", bevel=0.0)
+        for z in (2.85, 3.95):
+            p.beam((-1.56, 1.32, z), (-1.56, 2.1, z), 0.04, 0.04, "hat", bevel=0.0)
+        p.beam((-1.56, 2.1, 2.83), (-1.56, 2.1, 3.97), 0.05, 0.05, "hat", bevel=0.0)
     return p.build()
 
 
@@ -122,6 +141,18 @@ def cab(parent):
     p.box((0.5, 0.6, 0.12), (-0.45, 2.02, 2.75), "slate")
     p.box((2 * CAB_HALF - 0.2, 0.2, 0.3), (0, 1.86, CAB_Z1 - 0.22), "slate_light")
     p.cylinder((-0.45, 1.98, 3.42), (0, 1, 0.7), 0.17, 0.04, "slate", segments=10)
+    if kit.has("bullbar"):
+        # A guard before the grille and lamps, on two uprights.
+        for s in (-1, 1):
+            p.beam((s * 0.75, 0.75, CAB_Z1 + 0.3), (s * 0.75, 1.85, CAB_Z1 + 0.3), 0.09, 0.09,
+                   "slate", bevel=0.0)
+        for y in (1.0, 1.45, 1.85):
+            p.box((1.75, 0.08, 0.08), (0, y, CAB_Z1 + 0.3), "slate", bevel=0.0)
+    if kit.has("roofbar"):
+        p.box((1.6, 0.07, 0.1), (0, 3.05, CAB_Z1 - 0.35), "slate", bevel=0.0)
+        for x in (-0.6, -0.2, 0.2, 0.6):
+            p.box((0.22, 0.15, 0.12), (x, 3.14, CAB_Z1 - 0.35), "slate", bevel=0.03)
+            p.box((0.17, 0.1, 0.03), (x, 3.14, CAB_Z1 - 0.28), "lamp", bevel=0.0)
     return p.build(parent)
 
 
@@ -159,6 +190,14 @@ def bed(parent):
     for z in (-2.4, 0.2):
         p.box((2 * BED_HALF - 0.1, 0.1, 0.14), (0, BED_FLOOR - 0.05, z), "slate")
     p.box((0.4, 0.12, 0.3), (0, BED_FLOOR - 0.06, RAM_EYE[2]), "slate")
+    if kit.has("visor"):
+        # A mine hauler's canopy: the bed's roof reaches on over the whole cab.
+        p.box((2 * BED_HALF + 0.28, 0.1, CAB_Z1 - BED_FRONT - 0.3),
+              (0, BED_TOP + 0.47, (CAB_Z1 + BED_FRONT + 0.5) / 2 - 0.1), "white", "Body", bevel=0.03)
+        for s in (-1, 1):
+            p.beam((s * (BED_HALF + 0.1), BED_TOP + 0.42, BED_FRONT + 0.45),
+                   (s * (BED_HALF + 0.1), BED_TOP + 0.42, CAB_Z1 - 0.35), 0.12, 0.12, "white", "Body",
+                   bevel=0.0)
     return p.build(parent)
 
 
@@ -179,18 +218,23 @@ def tailgate(parent):
 
 def wheel(name, x, z):
     side = 1 if x > 0 else -1
-    p = Part(name, (x, WHEEL_RADIUS, z))
-    p.tyre((x, WHEEL_RADIUS, z), WHEEL_RADIUS, WHEEL_WIDTH, 8, depth=0.06, chevron=0)
-    p.rim((x, WHEEL_RADIUS, z), WHEEL_RADIUS * 0.63, WHEEL_WIDTH, side, colour="steel")
+    p = Part(name, (x, WHEEL_RADIUS, z), rigid=True)
+    # Big haulers run on lugged earth-mover tyres, the others on road tread.
+    lugged = kit.has("ladder")
+    p.tyre((x, WHEEL_RADIUS, z), WHEEL_RADIUS, WHEEL_WIDTH, 10 if lugged else 8,
+           depth=0.08 if lugged else 0.06, chevron=0.3 if lugged else 0)
+    p.rim((x, WHEEL_RADIUS, z), WHEEL_RADIUS * 0.63, WHEEL_WIDTH, side, colour="white",
+          mat="Wheel")
     return p
 
 
 def main():
     out, preview, view = kit.args()
+    v = kit.variant("truck")
     kit.reset_scene("orange")
     root = kit.empty("Truck", (0, 0, 0))
     b = chassis()
-    kit.place(b, (0, 0, 0), root)
+    kit.place(b, kit.shaped((0, 0, 0)), root)  # a long rear moves the pivot
     c = cab(b)
     kit.driver(c, (-0.45, 1.78, 3.02))
     kit.beacon(c, (0.0, 2.98, 2.6))
@@ -213,11 +257,16 @@ def main():
             kit.turn_x(bd, -35)
             kit.turn_x(bpy.data.objects["Tailgate"], 40)
             ram.follow()
-        if view == "cab":
+        size = v.size if v else 1.0
+        if view == "icon":
+            kit.icon(preview, (0, 1.4 * size, 0.2 * size), 9.6 * size, 3.0 * size)
+        elif view == "tyre":
+            kit.tyre_icon(preview, "Wheel_FL")
+        elif view == "cab":
             kit.showroom(preview, (0, 2.2, 2.9), 5.0, 1.2, 20, samples=32)
         else:
             yaw = {"side": 90, "back": 215, "pose-back": 215}.get(view, 35)
-            kit.showroom(preview, (0, 1.3, 0.3), 13.0, 2.6, yaw)
+            kit.showroom(preview, (0, 1.3 * size, 0.3 * size), 13.0 * size, 2.6 * size, yaw)
 
 
 main()

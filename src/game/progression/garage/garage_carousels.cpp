@@ -184,9 +184,13 @@ void BuyCarItemView::RefreshCellView() {
   if (!data) return;
   bool locked = !data->isunlcok.get();
   SetLock(locked);
-  // The vehicle icons are one per kind until each vehicle has its own.
+  // Each vehicle has its own picture; a row without one shows its kind's.
   bool loader = data->Key().find("Loader") != std::string::npos;
-  if (view) view->SetSprite(loader ? loaderSprite : truckSprite);
+  const std::string& icon = data->iconPath.get();
+  if (view) {
+    view->SetSprite(icon.empty() ? (loader ? loaderSprite : truckSprite)
+                                 : std::string(kIconFolder) + icon + ".png");
+  }
   const auto& way = data->unlockType.get();
   if (giftImage) giftImage->SetActive(way && way->Key().find("Gift") != std::string::npos);
   if (price) price->SetText(locked ? CoinPurse::Format(data->money.get()) : std::string());
@@ -242,7 +246,14 @@ void CarItemsView::RefreshCellView() {
   if (!data) return;
   bool locked = !data->isunlcok.get();
   SetLock(locked);
-  if (view) view->SetColor(data->paintcolor.get());
+  if (view) {
+    // A tyre shows its picture, its rim taking the item's colour.
+    const std::string& icon = data->icon.get();
+    if (type == ItemType::wheel && !icon.empty()) {
+      view->SetSprite(std::string(kIconFolder) + icon + ".png");
+    }
+    view->SetColor(data->paintcolor.get());
+  }
   if (price) price->SetText(locked ? CoinPurse::Format(data->money.get()) : std::string());
 }
 

@@ -113,6 +113,7 @@ class WheelItemControl : public GarageItemControl {
 class BuyCarItemView : public RolvaneCellView {
  public:
   static void Describe(Type<BuyCarItemView>& type);
+  static constexpr const char* kIconFolder = "CarIcons/";  ///< + the row's `iconPath` + ".png"
   void RefreshCellView() override;
   void SetData(std::shared_ptr<CarRecord> record);
   void SetLock(bool flag);
@@ -135,6 +136,7 @@ class BuyCarItemView : public RolvaneCellView {
 class CarItemsView : public RolvaneCellView {
  public:
   static void Describe(Type<CarItemsView>& type);
+  static constexpr const char* kIconFolder = "Icon/";  ///< + a tyre's `icon` + ".png"
   static constexpr float kClickJumpSeconds = 0.2f;
   void RefreshCellView() override;
   void SetData(std::shared_ptr<ItemRecord> item);

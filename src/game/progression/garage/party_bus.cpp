@@ -1,16 +1,19 @@
 #include "game/progression/garage/party_bus.h"
 
+#include <vector>
+
 #include "engine/core/object.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/foundation/data/data_table_extensions.h"
 #include "game/foundation/data/records.h"
 #include "game/foundation/messaging/notification_center.h"
+#include "game/gameplay/vehicles/drivable_car.h"
 
 namespace tipper {
 
 void PartyBus::Describe(Type<PartyBus>& type) {
-  type.Field("renderer", &PartyBus::renderer, Required)
+  type.Field("renderer", &PartyBus::renderer)
       .Field("body", &PartyBus::body)
       .Field("wheel", &PartyBus::wheel)
       .Field("CarName", &PartyBus::CarName)
@@ -29,10 +32,19 @@ void PartyBus::OnCreate() {
 }
 
 void PartyBus::Tint(const std::string& material, const ItemRecord* record) {
-  if (!renderer || !record) return;
-  // materials() hands out this renderer's own copies, made on first use.
-  for (const MaterialRef& own : renderer->materials()) {
-    if (own && own->name() == material) own->SetColor(record->paintcolor.get());
+  if (!record) return;
+  // materials() hands out each renderer's own copies, made on first use, so
+  // no two vehicles share a paint. A vehicle in play is drawn by many parts.
+  std::vector<MeshRenderer*> parts;
+  if (renderer) {
+    parts.push_back(renderer.get());
+  } else {
+    parts = object().GetComponentsInChildren<MeshRenderer>(true);
+  }
+  for (MeshRenderer* part : parts) {
+    for (const MaterialRef& own : part->materials()) {
+      if (own && own->name() == material) own->SetColor(record->paintcolor.get());
+    }
   }
 }
 
@@ -42,6 +54,13 @@ void PartyBus::FreashPartyBusSurface() {
   if (!car) return;
   Tint(body, car->nowpaint.get().get());
   Tint(wheel, car->nowwheel.get().get());
+  // In play the upgrade level sets the top speed and the steering lock,
+  // before the car takes its lock at start.
+  if (auto* drive = GetComponent<DrivableCar>()) {
+    float level = static_cast<float>(car->nowLevel.get());
+    drive->steerAngle = car->handl.get() + car->handlAdd.get() * level;
+    drive->maxspeed = car->speed.get() + car->speedAdd.get() * level;
+  }
 }
 
 void PartyBus::FreashPartyBusSurface_Temp_Color() {

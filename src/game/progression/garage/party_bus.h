@@ -10,9 +10,10 @@ namespace tipper {
 class ItemRecord;
 class MeshRenderer;
 
-/// The paint and tyres of a vehicle object: it tints its own copies of the
+/// The paint and wheels of a vehicle object: it tints its own copies of the
 /// model's body and wheel materials with the record's items, so no two
-/// vehicles share a paint by accident.
+/// vehicles share a paint by accident. On a vehicle in play it also sets the
+/// top speed and steering lock from the record's upgrade level.
 class PartyBus : public Component {
  public:
   static void Describe(Type<PartyBus>& type);
@@ -21,9 +22,9 @@ class PartyBus : public Component {
   void FreashPartyBusSurface_Temp_Color();
   void FreashPartyBusSurface_Temp_Wheel();
 
-  Ref<MeshRenderer> renderer;
+  Ref<MeshRenderer> renderer;   ///< the showroom's one model; unset, every part below
   std::string body = "Body";    ///< the paint material's name in the model
-  std::string wheel = "Wheel";  ///< the tyre material's name
+  std::string wheel = "Wheel";  ///< the rims' material's name
   std::string CarName = "car1";
   bool canFresh = true;
 

@@ -14,7 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from mapkit import (map_template, MeshOut, box, flat_quad, ground_meshes, linear_rgba, model,  # noqa: E402
-                    nearest_on, node, patch, rand, ribbon, PATCH_LIFT, smoothstep, wobble,
+                    nearest_on, node, patch, rand, renderer, ribbon, PATCH_LIFT, smoothstep, wobble,
                     write_map)
 
 # -- layout ------------------------------------------------------------------
@@ -37,6 +37,15 @@ ROADS = [
      (-40, TERRACE_Y, -64), (-110, TERRACE_Y, -66)],                 # ramp and upper lane
 ]
 SQUARE = (-4.0, -8.0, 26.0, 22.0)  # x0, z0, x1, z1 of the paved square
+# Paved yards where the lanes end, flat at their lane's height: the snow dump up
+# the north lane and the depot at the west end of the upper lane. Trucks turn
+# and tip there.
+YARDS = [
+    ((-4.0, 86.0, 24.0, 108.0), 0.0),
+    ((-106.0, -80.0, -82.0, -56.0), TERRACE_Y),
+]
+POND = (27.0, 50.0, 8.0)  # centre x, z and radius of the frozen pond by the north lane
+POND_RIM = 3.0            # flat snow around the ice
 
 INNER = 112.0   # fine ground spans -INNER..INNER
 INNER_STEP = 2.5
@@ -51,6 +60,17 @@ def nearest_on_roads(x, z):
 def in_square(x, z, margin=0.0):
     x0, z0, x1, z1 = SQUARE
     return x0 - margin <= x <= x1 + margin and z0 - margin <= z <= z1 + margin
+
+
+def in_yard(x, z, margin=0.0):
+    for (x0, z0, x1, z1), y in YARDS:
+        if x0 - margin <= x <= x1 + margin and z0 - margin <= z <= z1 + margin:
+            return (x0, z0, x1, z1), y
+    return None
+
+
+def pond_distance(x, z):
+    return math.hypot(x - POND[0], z - POND[1])
 
 
 def base_height(x, z):
@@ -69,6 +89,12 @@ def height(x, z):
     if in_square(x, z, 3.0):
         w = 1.0 if in_square(x, z) else 0.5
         h = h + (0.0 - h) * w
+    yard = in_yard(x, z, 3.0)
+    if yard:
+        w = 1.0 if in_yard(x, z) else 0.5
+        h = h + (yard[1] - h) * w
+    pond = 1.0 - smoothstep(POND[2] + POND_RIM, POND[2] + POND_RIM + 4.0, pond_distance(x, z))
+    h = h + (0.0 - h) * pond
     blend = 1.0 - smoothstep(ROAD_HALF, ROAD_HALF + SHOULDER, d)
     # Roads are cut flat across and follow their own height along.
     return h + (road_y - h) * blend
@@ -117,7 +143,8 @@ def road_marks(out):
                 for side in (-1, 1):
                     x = ax + ux * s - uz * side * (ROAD_HALF + 1.0)
                     z = az + uz * s + ux * side * (ROAD_HALF + 1.0)
-                    if in_square(x, z, 2.0) or nearest_on_roads(x, z)[0] < ROAD_HALF + 0.5:
+                    if (in_square(x, z, 2.0) or in_yard(x, z, 1.0)
+                            or nearest_on_roads(x, z)[0] < ROAD_HALF + 0.5):
                         continue
                     y = height(x, z)
                     box(out, (x, y + 0.55, z), (0.09, 1.1, 0.09), POLE_DARK)
@@ -137,7 +164,8 @@ HOUSES = {  # model, footprint half sizes (x, z), height
 
 def clear_of_roads(x, z, margin):
     d, _ = nearest_on_roads(x, z)
-    return d > ROAD_HALF + margin and not in_square(x, z, margin)
+    return (d > ROAD_HALF + margin and not in_square(x, z, margin) and not in_yard(x, z, margin)
+            and pond_distance(x, z) > POND[2] + margin)
 
 
 def props():
@@ -223,12 +251,33 @@ def props():
 
 
 GROUND_MODEL = "models/village_ground.gltf"
+ICE_MATERIAL = {"shader": "Water", "_Color": "#8fb8d2", "_horizonColor": "#e4f0f8"}
+ICE_LIFT = 0.04
+
+
+def ice_mesh():
+    """The pond's ice: a flat disc a little above the snow under it."""
+    out = MeshOut()
+    up = (0.0, 1.0, 0.0)
+    cx, cz, r = POND
+    sides = 40
+    centre = out.vertex((cx, ICE_LIFT, cz), up)
+    rim = [out.vertex((cx + r * math.cos(2 * math.pi * k / sides) * (1 + 0.06 * wobble(k, 3.0)),
+                       ICE_LIFT,
+                       cz + r * math.sin(2 * math.pi * k / sides) * (1 + 0.06 * wobble(k, 3.0))), up)
+           for k in range(sides)]
+    for k in range(sides):
+        out.triangle(centre, rim[(k + 1) % sides], rim[k])
+    return out
 
 
 def template():
     houses, trees, things = props()
+    ice = node("Ice", (0, 0, 0), 0.0,
+               {"MeshRenderer": renderer(GROUND_MODEL, "Ice", [ICE_MATERIAL])})
     return map_template("SnowyVillage", GROUND_MODEL,
-                        [("Houses", houses), ("Trees", trees), ("Props", things)])
+                        [("Houses", houses), ("Trees", trees), ("Props", things)],
+                        extra_nodes=[ice])
 
 
 def main(gltf_path, template_path):
@@ -238,8 +287,11 @@ def main(gltf_path, template_path):
         ribbon(outs["road"], road, ROAD_HALF, height, ROAD_LIFT + 0.02 * k, shade=shade)
     x0, z0, x1, z1 = SQUARE
     patch(outs["two"], x0, z0, x1, z1, height, PATCH_LIFT, shade=shade)
+    for rect, _ in YARDS:
+        patch(outs["two"], *rect, height, PATCH_LIFT, shade=shade)
     road_marks(marks)
-    write_map(gltf_path, template_path, outs, [("RoadMarks", marks, "Marks")], template(),
+    write_map(gltf_path, template_path, outs,
+              [("Ice", ice_mesh(), "Ice"), ("RoadMarks", marks, "Marks")], template(),
               "tipper village.py")
 
 

@@ -166,7 +166,7 @@ TEST_F(LevelControllerTest, AMissingTemplateLogsAndGoesToTheGarage) {
     LogCapture log;
     std::shared_ptr<UserDataRecord> user = Main::Sington().GetUserData();
     user->nowTruck.set(std::string(missing) == "truck" ? "NoSuchTruck" : "TestTruck");
-    user->nowlevel.set(std::string(missing) == "level" ? 7 : 1);
+    user->nowlevel.set(std::string(missing) == "level" ? 41 : 1);
     CarParkGameRule& game = Start();
     // The template store names the path, the controller what it gave up.
     EXPECT_EQ(log.errors.size(), 2u);

@@ -77,7 +77,7 @@ class WholeGameTest : public testing::Test {
         << line << ": " << (reply ? reply->Line() : "no reply");
     return parsed ? *parsed : Json();
   }
-  void Tap(std::string_view path) { Do("tap " + std::string(path)); }
+  void Tap(std::string_view path) { Do("tap \"" + std::string(path) + "\""); }
   void Wait(double seconds) { Do("wait " + std::to_string(seconds)); }
 
   /// The text shown at `path`, or "" when it is not on the screen.
@@ -125,8 +125,10 @@ class WholeGameTest : public testing::Test {
     Do("until scene Cover 10");
     Tap("Canvas/Play");
     Do("until scene Garage 30");
+    ASSERT_TRUE(UntilTouchable(kGaragePlay, 2)) << "the garage fades in";
   }
   void OpenLevel(std::string_view cell) {
+    ASSERT_TRUE(UntilTouchable(kGaragePlay, 2));
     Tap(kGaragePlay);
     ASSERT_TRUE(UntilTouchable(cell, 2));
     Tap(cell);
@@ -215,7 +217,7 @@ TEST_F(WholeGameTest, ANewPlayerPlaysTheLoopAndARestartKeepsEverything) {
   Tap("Canvas/ItemOffer/Body/Buy");
   Wait(0.5);
   EXPECT_EQ(Coins(), coins - paint);
-  EXPECT_TRUE(Do("pref loader1_Paint2_isunlcok")["value"].AsBool());
+  EXPECT_EQ(Do("pref loader1_Paint2_isunlcok")["value"].AsInt(), 1);
 
   // A rewarded advert in the shop, watched to its end.
   coins = Coins();
@@ -243,7 +245,7 @@ TEST_F(WholeGameTest, ANewPlayerPlaysTheLoopAndARestartKeepsEverything) {
   EXPECT_EQ(Coins(), coins);
   EXPECT_FALSE(CanTouch(kDailyClaim));
   EXPECT_EQ(TextAt(kVehicleLevel), "Level 1 / 5");
-  EXPECT_TRUE(Do("pref loader1_Paint2_isunlcok")["value"].AsBool());
+  EXPECT_EQ(Do("pref loader1_Paint2_isunlcok")["value"].AsInt(), 1);
   Tap(kGaragePlay);
   ASSERT_TRUE(UntilTouchable(kSecondLevel, 2));
   EXPECT_EQ(Do("pref UserData_nowlevel")["value"].AsInt(), 2);
@@ -279,9 +281,13 @@ TEST_F(WholeGameTest, WithAdvertsOffEveryScreenStillWorks) {
   Do("adverts off");
   ToTheGarage();
   ASSERT_TRUE(UntilTouchable(kDailyClaim, 4));
+  Do("outbox");  // what start-up said
   Tap("Canvas/DailyPanel/Body/Content/WatchAd");
   Wait(1);
   EXPECT_FALSE(CanTouch(kCardClose)) << "no card without adverts";
+  EXPECT_TRUE(Showing("No Ad Available!"));
+  Tap("FWindow/Anchor/Dialog/Frame/Buttons/OK");
+  Wait(0.5);
   Tap(kDailyClaim);
   Wait(2.5);
   Tap(kDailyClose);
@@ -300,6 +306,7 @@ TEST_F(WholeGameTest, WithAdvertsOffEveryScreenStillWorks) {
   Wait(1);
   Tap("Canvas/Back");
   Do("until scene SceneSelect 10");
+  Wait(1);
   Tap("Canvas/Next");
   Do("until scene Garage 30");
   OpenLevel(kFirstLevel);

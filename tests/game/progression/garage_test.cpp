@@ -281,7 +281,7 @@ TEST(GarageTest, UnlockAllPaysItsExactPriceForEveryVehicleAndThenHides) {
   EXPECT_FALSE(offer->object().activeSelf()) << "a refresh keeps it hidden";
 }
 
-TEST(GarageTest, TheFirstVisitOfADayOpensTheDailyBonusUnlessThePlayerAlreadyHas) {
+TEST(GarageTest, TheFirstVisitOfADayOpensTheDailyBonusUnlessOpenAndTheTipWaitsForNoPanel) {
   using Velmora::Widget::WidgetManager;
   using Velmora::Widget::WidgetName;
   struct Case {
@@ -309,6 +309,17 @@ TEST(GarageTest, TheFirstVisitOfADayOpensTheDailyBonusUnlessThePlayerAlreadyHas)
     game.Seconds(Garage::kDailyDelay + 1);
     EXPECT_EQ(WidgetManager::Instance()->CheckWidget(WidgetName::DailyPanel), c.openAfter);
     EXPECT_FALSE(DailyBonusControl::TodayIsFirstEnterGame()) << "the day is counted";
+    // The first tip never lands on a panel; it waits for a visit without one.
+    SceneObject* tip = FindObject(Garage::kTipTemplate);
+    EXPECT_EQ(tip != nullptr, !c.openAfter);
+    EXPECT_EQ(game.prefs().GetInt(Garage::kTipPreference, 0), c.openAfter ? 0 : 1);
+    if (!tip) continue;
+    WidgetManager::Instance()->Push(WidgetName::ShopPanel);
+    game.Frames(2);
+    EXPECT_FALSE(tip->children().front()->activeSelf()) << "the tip stands above the garage";
+    WidgetManager::Instance()->Pop(false);
+    game.Frames(2);
+    EXPECT_TRUE(tip->children().front()->activeSelf());
   }
 }
 

@@ -303,8 +303,11 @@ void Garage::OnStart() {
   bind(wheelButton, &Garage::WheelClick);
   bind(upgredeButton, &Garage::UpgradeClick);
   bind(buyCarButton, &Garage::BuyCarClick);
-  Tweens::DelayedCall(*this, kDailyDelay, [this] { OpenDailyOnFirstVisit(); }).SetUnscaled();
-  if (Prefs().GetInt(kTipPreference, 0) <= 0) Invoke("ShowGarageTip2", kTipDelay);
+  // Both wait two seconds; the daily bonus goes first, so the tip never lands on it.
+  Tweens::DelayedCall(*this, kDailyDelay, [this] {
+    OpenDailyOnFirstVisit();
+    if (Prefs().GetInt(kTipPreference, 0) <= 0) ShowGarageTip2();
+  }).SetUnscaled();
 }
 
 void Garage::OpenDailyOnFirstVisit() {

@@ -42,8 +42,8 @@ class Garage : public SDKComponent {
   static constexpr float kHandlBarFull = 60;      ///< steering degrees that fill a bar
   static constexpr float kJumpDelay = 0.2f;       ///< seconds of game time
   static constexpr float kPlayRetryDelay = 0.1f;  ///< seconds of real time
-  static constexpr float kTipDelay = 2;           ///< seconds of game time
-  static constexpr float kDailyDelay = 2;         ///< seconds of real time
+  /// Seconds of real time before the daily bonus, then the first tip, come up.
+  static constexpr float kDailyDelay = 2;
   static constexpr const char* kTipPreference = "ShowGarageTip2";
   static constexpr const char* kTipTemplate = "Garege_Tip2";
   static constexpr const char* kShowroomFolder = "ShowBus/";

@@ -135,7 +135,9 @@ class WholeGameTest : public testing::Test {
     Do("until scene ingame 30");
   }
 
-  /// Plays the level on the screen to its end and says how it ended.
+  /// Plays the level on the screen to its end and says how it ended: "win",
+  /// "fail" or "playing". With the test driver this is
+  /// `return Do("drive " + std::to_string(kLevelSeconds))["result"].AsString();`
   std::string PlayLevel() { return HoldTheGasToTheEnd(); }
 
   /// A player's first go: each tip read and dismissed, the gas held.

@@ -22,6 +22,7 @@ void RegisterProgressionTypes(TypeRegistry& types) {
   types.Register<CoinPayout>("CoinPayout");
   types.Register<UnlockTypePanel>("UnlockTypePanel");
   types.Register<UnlockAllItems_Scenes>("UnlockAllItems_Scenes");
+  types.Register<UnlockAllItems_Cars>("UnlockAllItems_Cars");
   types.Register<LevelListMaker>("LevelListMaker");
   types.Register<LevelIcon>("LevelIcon");
   types.Register<LevelSelect>("LevelSelect");

@@ -16,6 +16,10 @@
 #include "game/progression/garage/garage_carousels.h"
 #include "game/progression/garage/party_bus.h"
 #include "game/progression/garage/showroom_turntables.h"
+#include "game/progression/screens/daily_bonus.h"
+#include "game/progression/screens/top_bar.h"
+#include "game/progression/screens/unlock_all_items.h"
+#include "game/progression/unlock_type_panel.h"
 #include "game/services/sdk_manager.h"
 #include "game/services/services_harness.h"
 #include "game/ui/dialogs/info_windows_ctrl.h"
@@ -243,6 +247,80 @@ TEST(GarageTest, TheOrbitHoldsItsPitchAndTurnsBackByLessThanATurn) {
   orbit->ResetCamera();
   EXPECT_FLOAT_EQ(orbit->nowAngle.y, 5);
   EXPECT_EQ(orbit->angle, orbit->oldAngle);
+}
+
+TEST(GarageTest, UnlockAllPaysItsExactPriceForEveryVehicleAndThenHides) {
+  GarageScene scene;
+  ASSERT_NE(scene.garage, nullptr);
+  UnlockAllItems_Cars* offer = scene.garage->unlockAllCars.get();
+  ASSERT_NE(offer, nullptr);
+  UnlockTypePanel* panel = offer->unlockTypePanel.get();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_GT(panel->coin, 0) << "a whole garage is never free";
+  EXPECT_TRUE(offer->object().activeInHierarchy());
+  EXPECT_EQ(offer->allDatas.size(), scene.garage->cars_all.size());
+
+  GarageScene::SetCoins(panel->coin - 1);
+  panel->UnLockByCashBuy();
+  scene.game.Frames(2);
+  EXPECT_EQ(CoinPurse::Balance(), panel->coin - 1);
+  EXPECT_FALSE(scene.garage->cars_Truck.back()->isunlcok.get());
+  InfoWindowsCtrl::ClearInfo();
+
+  GarageScene::SetCoins(panel->coin);
+  panel->UnLockByCashBuy();
+  scene.game.Frames(2);
+  EXPECT_EQ(CoinPurse::Balance(), 0);
+  // Both kinds, in the very records the carousels and the showroom read.
+  for (const auto* list : {&scene.garage->cars_Loader, &scene.garage->cars_Truck}) {
+    for (const auto& car : *list) EXPECT_TRUE(car->isunlcok.get()) << car->Key();
+  }
+  EXPECT_FALSE(offer->object().activeSelf());
+  scene.Show(4);
+  EXPECT_FALSE(scene.garage->coinWay->activeInHierarchy());
+  EXPECT_FALSE(offer->object().activeSelf()) << "a refresh keeps it hidden";
+}
+
+TEST(GarageTest, TheFirstVisitOfADayOpensTheDailyBonusUnlessOpenAndTheTipWaitsForNoPanel) {
+  using Velmora::Widget::WidgetManager;
+  using Velmora::Widget::WidgetName;
+  struct Case {
+    const char* name;
+    bool visitedToday;
+    bool playerOpensIt;
+    bool openAfter;
+  };
+  const Case cases[] = {
+      {"first visit", false, false, true},
+      {"second visit of the day", true, false, false},
+      {"opened by the player first", false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ServicesGame game;
+    if (c.visitedToday) DailyBonusControl::TodayIsFirstEnterGame();
+    game.app().engine().scenes().LoadScene("Garage");
+    game.Frames(3);
+    if (c.playerOpensIt) {
+      auto* bar = FindObjectOfType<TopBarW>();
+      ASSERT_NE(bar, nullptr) << "the garage places the bar";
+      bar->OnDailyClick();
+    }
+    game.Seconds(Garage::kDailyDelay + 1);
+    EXPECT_EQ(WidgetManager::Instance()->CheckWidget(WidgetName::DailyPanel), c.openAfter);
+    EXPECT_FALSE(DailyBonusControl::TodayIsFirstEnterGame()) << "the day is counted";
+    // The first tip never lands on a panel; it waits for a visit without one.
+    SceneObject* tip = FindObject(Garage::kTipTemplate);
+    EXPECT_EQ(tip != nullptr, !c.openAfter);
+    EXPECT_EQ(game.prefs().GetInt(Garage::kTipPreference, 0), c.openAfter ? 0 : 1);
+    if (!tip) continue;
+    WidgetManager::Instance()->Push(WidgetName::ShopPanel);
+    game.Frames(2);
+    EXPECT_FALSE(tip->children().front()->activeSelf()) << "the tip stands above the garage";
+    WidgetManager::Instance()->Pop(false);
+    game.Frames(2);
+    EXPECT_TRUE(tip->children().front()->activeSelf());
+  }
 }
 
 TEST(GarageCarouselTest, IndicesFoldBackToTheRealList) {

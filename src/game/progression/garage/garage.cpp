@@ -22,6 +22,9 @@
 #include "game/progression/garage/item_buttons.h"
 #include "game/progression/garage/party_bus.h"
 #include "game/progression/garage/showroom_turntables.h"
+#include "game/progression/screens/daily_bonus.h"
+#include "game/progression/screens/top_bar.h"
+#include "game/progression/screens/unlock_all_items.h"
 #include "game/services/sdk_manager.h"
 #include "game/services/watch_ad_to_unlock_item.h"
 #include "game/ui/controls/three_state_button.h"
@@ -117,6 +120,7 @@ void Garage::Describe(Type<Garage>& type) {
       .Field("carLevel", &Garage::carLevel)
       .Field("coinWay", &Garage::coinWay)
       .Field("advertWay", &Garage::advertWay)
+      .Field("unlockAllCars", &Garage::unlockAllCars)
       .Field("garageButtonImages", &Garage::garageButtonImages)
       .Field("garageButtonSprites", &Garage::garageButtonSprites)
       .Field("nowCar", &Garage::nowCar)
@@ -146,7 +150,8 @@ void Garage::Describe(Type<Garage>& type) {
       .Operation("BuyCarDragEnd", &Garage::BuyCarDragEnd)
       .Operation("PaintDragEnd", &Garage::PaintDragEnd)
       .Operation("WheelDragEnd", &Garage::WheelDragEnd)
-      .Operation("ShowGarageTip2", &Garage::ShowGarageTip2);
+      .Operation("ShowGarageTip2", &Garage::ShowGarageTip2)
+      .Operation("OpenDailyOnFirstVisit", &Garage::OpenDailyOnFirstVisit);
 }
 
 void Garage::ShowOnChange(const char* tween, bool show, std::optional<bool>& shown) {
@@ -298,7 +303,18 @@ void Garage::OnStart() {
   bind(wheelButton, &Garage::WheelClick);
   bind(upgredeButton, &Garage::UpgradeClick);
   bind(buyCarButton, &Garage::BuyCarClick);
-  if (Prefs().GetInt(kTipPreference, 0) <= 0) Invoke("ShowGarageTip2", kTipDelay);
+  // Both wait two seconds; the daily bonus goes first, so the tip never lands on it.
+  Tweens::DelayedCall(*this, kDailyDelay, [this] {
+    OpenDailyOnFirstVisit();
+    if (Prefs().GetInt(kTipPreference, 0) <= 0) ShowGarageTip2();
+  }).SetUnscaled();
+}
+
+void Garage::OpenDailyOnFirstVisit() {
+  if (!DailyBonusControl::TodayIsFirstEnterGame()) return;
+  Velmora::Widget::WidgetManager* stack = Velmora::Widget::WidgetManager::Instance();
+  if (stack && stack->CheckWidget(Velmora::Widget::WidgetName::DailyPanel)) return;
+  if (TopBarW* bar = FindObjectOfType<TopBarW>()) bar->OnDailyClick();
 }
 
 void Garage::ShowGarageTip2() {
@@ -309,6 +325,7 @@ void Garage::ShowGarageTip2() {
 }
 
 void Garage::FreashPage() {
+  if (unlockAllCars) unlockAllCars->SetGarage(this);
   ClampNowCar();
   RefillCarousels(false);
   for (const auto& show : carShows) {

@@ -24,6 +24,7 @@ class ThreeStateButton;
 class Toggle;
 class Transform;
 class UiImage;
+class UnlockAllItems_Cars;
 class WheelItemControl;
 
 enum class CarType { Loader = 0, Truck = 1 };
@@ -41,7 +42,8 @@ class Garage : public SDKComponent {
   static constexpr float kHandlBarFull = 60;      ///< steering degrees that fill a bar
   static constexpr float kJumpDelay = 0.2f;       ///< seconds of game time
   static constexpr float kPlayRetryDelay = 0.1f;  ///< seconds of real time
-  static constexpr float kTipDelay = 2;           ///< seconds of game time
+  /// Seconds of real time before the daily bonus, then the first tip, come up.
+  static constexpr float kDailyDelay = 2;
   static constexpr const char* kTipPreference = "ShowGarageTip2";
   static constexpr const char* kTipTemplate = "Garege_Tip2";
   static constexpr const char* kShowroomFolder = "ShowBus/";
@@ -77,6 +79,9 @@ class Garage : public SDKComponent {
   void PaintDragEnd(int index);
   void WheelDragEnd(int index);
   void ShowGarageTip2();
+  /// The first visit of a day opens the daily bonus, unless the player has
+  /// opened it already (the bar's button would close it again).
+  void OpenDailyOnFirstVisit();
   void OnRewardAdCompleted() override;
 
   /// The shown vehicle; null while the shown list is empty.
@@ -111,6 +116,7 @@ class Garage : public SDKComponent {
   /// The cover's buy and advert controls, each shown while the locked
   /// vehicle's unlock key offers that way.
   Ref<SceneObject> coinWay, advertWay;
+  Ref<UnlockAllItems_Cars> unlockAllCars;  ///< the offer to unlock every vehicle at once
   std::vector<Ref<UiImage>> garageButtonImages;
   std::vector<std::string> garageButtonSprites;  ///< 0 for loaders, 1 for trucks
 

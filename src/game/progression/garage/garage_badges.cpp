@@ -8,6 +8,7 @@
 #include "game/progression/economy/coins.h"
 #include "game/progression/garage/garage.h"
 #include "game/services/sdk_manager.h"
+#include "game/ui/panels/widget_manager.h"
 
 namespace tipper {
 
@@ -87,6 +88,14 @@ void GarageChangeCarTip::OnClick() {
     garage->changeCarToggle->SetIsOn(!garage->changeCarToggle->isOn());
   }
   Destroy(object());
+}
+
+void GarageChangeCarTip::OnFrame() {
+  Velmora::Widget::WidgetManager* stack = Velmora::Widget::WidgetManager::Instance();
+  const bool covered = stack && stack->nowStackSize() > 0;
+  for (SceneObject* child : object().children()) {
+    if (child->activeSelf() == covered) child->SetActive(!covered);
+  }
 }
 
 }  // namespace tipper

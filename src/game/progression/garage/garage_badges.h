@@ -31,11 +31,15 @@ class GarageUnlockCheck : public Component {
   void OnFrame() override;
 };
 
-/// The one-shot tip that switches the garage between loaders and trucks.
+/// The one-shot tip that switches the garage between loaders and trucks. It
+/// stands above the garage's canvas, so it steps aside while a panel is open.
 class GarageChangeCarTip : public Component {
  public:
   static void Describe(Type<GarageChangeCarTip>& type);
   void OnClick();
+
+ private:
+  void OnFrame() override;
 };
 
 }  // namespace tipper

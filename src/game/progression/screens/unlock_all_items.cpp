@@ -1,8 +1,10 @@
 #include "game/progression/screens/unlock_all_items.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/object.h"
 #include "engine/core/type.h"
 #include "game/foundation/messaging/notification_center.h"
+#include "game/progression/garage/garage.h"
 #include "game/progression/screens/map_screens.h"
 #include "game/progression/unlock_type_panel.h"
 
@@ -66,6 +68,23 @@ void UnlockAllItems_Base<T>::UnlockAllSuccess() {
 }
 
 template class UnlockAllItems_Base<SceneDataRecord>;
+template class UnlockAllItems_Base<CarRecord>;
+
+void UnlockAllItems_Cars::Describe(Type<UnlockAllItems_Cars>& type) {
+  DescribeBase(type);
+  type.Field("targetGarage", &UnlockAllItems_Cars::targetGarage);
+}
+
+void UnlockAllItems_Cars::SetGarage(Garage* garage) {
+  targetGarage = garage;
+  SetDatas(garage ? garage->cars_all : RecordList<CarRecord>{});
+}
+
+void UnlockAllItems_Cars::UnlockAllSuccess() {
+  UnlockAllItems_Base::UnlockAllSuccess();
+  if (Audio::Exists()) Audio::Get().PlaySound("Buy");
+  if (targetGarage) targetGarage->FreashPage();
+}
 
 void UnlockAllItems_Scenes::Describe(Type<UnlockAllItems_Scenes>& type) {
   DescribeBase(type);

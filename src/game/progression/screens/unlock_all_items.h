@@ -10,6 +10,7 @@
 
 namespace tipper {
 
+class Garage;
 class SceneSelect;
 class UnlockTypePanel;
 
@@ -39,6 +40,18 @@ class UnlockAllItems_Base : public AnalyticsEvent {
 
 template <class T>
 class UnlockAllItems_LimitGood : public UnlockAllItems_Base<T> {};
+
+/// Unlocks every vehicle of the garage, loaders and trucks alike.
+class UnlockAllItems_Cars : public UnlockAllItems_LimitGood<CarRecord> {
+ public:
+  static void Describe(Type<UnlockAllItems_Cars>& type);
+
+  /// Called at every page refresh of the garage.
+  void SetGarage(Garage* garage);
+  void UnlockAllSuccess() override;
+
+  Ref<Garage> targetGarage;
+};
 
 /// Unlocks every map of the map screen.
 class UnlockAllItems_Scenes : public UnlockAllItems_LimitGood<SceneDataRecord> {

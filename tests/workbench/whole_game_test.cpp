@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/date_time.h"
+#include "workbench/workbench.h"
+
+// The game played as a new player plays it, through the workbench: taps on
+// the buttons a player sees, keys a player holds, and what the screen then
+// shows. Nothing is called behind the player's back; the device is only
+// asked what a device knows (its preferences, its adverts, its outbox).
+
+namespace tipper {
+namespace {
+
+/// Level 1 as far as the square. The shipped level waits for the loader in
+/// its arm lesson's area on that lesson's first frame only, so no driving
+/// finishes it yet.
+const std::filesystem::path kOverlay =
+    std::filesystem::path(__FILE__).parent_path() / "whole_game_overlay";
+
+constexpr const char* kDate = "2026-06-15T09:00:00";
+constexpr const char* kTipContinue = "Tap or press Enter to go on";
+constexpr double kLevelSeconds = 90;  ///< longer than any level's clock
+
+// Paths a player's finger finds on the screens.
+constexpr const char* kGaragePlay = "Canvas/Play";
+constexpr const char* kCoins = "Canvas/TopBar/CoinBox/Amount";
+constexpr const char* kDailyClaim = "Canvas/DailyPanel/Body/Content/Claim";
+constexpr const char* kDailyClose = "Canvas/DailyPanel/Body/Close";
+constexpr const char* kFirstLevel = "Canvas/LevelSelectPanel/Body/Content/Viewport/Pages/Level_0";
+constexpr const char* kSecondLevel = "Canvas/LevelSelectPanel/Body/Content/Viewport/Pages/Level_1";
+constexpr const char* kUpgrade = "Canvas/Strip/UpgradeBanner/UpgradeButtons/Upgrade";
+constexpr const char* kUpgradePrice = "Canvas/Strip/UpgradeBanner/UpgradeButtons/Price/Amount";
+constexpr const char* kVehicleLevel = "Canvas/Stats/Level";
+constexpr const char* kYes = "FWindow/Anchor/Dialog/Frame/Buttons/Yes";
+constexpr const char* kDialogText = "FWindow/Anchor/Dialog/Frame/Info";
+constexpr const char* kShopAdvert = "Canvas/ShopPanel/Body/Content/Advert/WatchAd";
+constexpr const char* kShopClose = "Canvas/ShopPanel/Body/Close";
+constexpr const char* kCardClose = "AdvertCard/Card/Frame/Close";
+
+class WholeGameTest : public testing::Test {
+ protected:
+  WholeGameTest()
+      : home(std::filesystem::temp_directory_path() /
+             ("tipper-whole-" +
+              std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+              std::to_string(::getpid()))) {
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+  }
+  ~WholeGameTest() override {
+    bench.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+  }
+
+  /// A start of the game on the same home folder, as a phone starts it.
+  void Launch() {
+    bench.reset();
+    WorkbenchOptions options;
+    options.game.home = home;
+    options.game.sound = AudioOutput::kSilent;
+    options.game.overlays = {kOverlay};
+    options.date = DateTime::Parse(kDate);
+    bench = std::make_unique<Workbench>(options);
+  }
+
+  Json Do(std::string_view line) {
+    std::optional<Reply> reply = bench->Execute(line);
+    std::optional<Json> parsed = Json::Parse(reply ? reply->Line() : "null");
+    EXPECT_TRUE(parsed && (*parsed)["ok"].AsBool())
+        << line << ": " << (reply ? reply->Line() : "no reply");
+    return parsed ? *parsed : Json();
+  }
+  void Tap(std::string_view path) { Do("tap \"" + std::string(path) + "\""); }
+  void Wait(double seconds) { Do("wait " + std::to_string(seconds)); }
+
+  /// The text shown at `path`, or "" when it is not on the screen.
+  std::string TextAt(std::string_view path) {
+    Json texts = Do("screen")["texts"];
+    for (size_t i = 0; i < texts.size(); ++i) {
+      if (texts[i]["path"].AsString() == path) return texts[i]["text"].AsString();
+    }
+    return "";
+  }
+  bool Showing(std::string_view text) {
+    Json texts = Do("screen")["texts"];
+    for (size_t i = 0; i < texts.size(); ++i) {
+      if (texts[i]["text"].AsString().find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  /// A control the player can touch now.
+  bool CanTouch(std::string_view path) {
+    Json controls = Do("screen")["controls"];
+    for (size_t i = 0; i < controls.size(); ++i) {
+      if (controls[i]["path"].AsString() == path) return true;
+    }
+    return false;
+  }
+  /// Waits, a frame at a time, until the control is there to touch.
+  bool UntilTouchable(std::string_view path, double seconds) {
+    for (double waited = 0; waited < seconds; waited += 0.25) {
+      if (CanTouch(path)) return true;
+      Wait(0.25);
+    }
+    return CanTouch(path);
+  }
+  /// A number as the screen writes it: "1,200", "+100", "x3".
+  static int Number(std::string_view text) {
+    std::string digits;
+    for (char c : text) {
+      if (c >= '0' && c <= '9') digits += c;
+    }
+    return digits.empty() ? -1 : std::stoi(digits);
+  }
+  int Coins() { return Number(TextAt(kCoins)); }
+
+  void ToTheGarage() {
+    Do("until scene Cover 10");
+    Tap("Canvas/Play");
+    Do("until scene Garage 30");
+    ASSERT_TRUE(UntilTouchable(kGaragePlay, 2)) << "the garage fades in";
+  }
+  void OpenLevel(std::string_view cell) {
+    ASSERT_TRUE(UntilTouchable(kGaragePlay, 2));
+    Tap(kGaragePlay);
+    ASSERT_TRUE(UntilTouchable(cell, 2));
+    Tap(cell);
+    Do("until scene ingame 30");
+  }
+
+  /// Plays the level on the screen to its end and says how it ended: "win",
+  /// "fail" or "playing". With the test driver this is
+  /// `return Do("drive " + std::to_string(kLevelSeconds))["result"].AsString();`
+  std::string PlayLevel() { return HoldTheGasToTheEnd(); }
+
+  /// A player's first go: each tip read and dismissed, the gas held.
+  std::string HoldTheGasToTheEnd() {
+    bool held = false;
+    for (double played = 0; played < kLevelSeconds; played += 0.25) {
+      if (Showing("Level complete!")) break;
+      if (Showing(kTipContinue)) {
+        if (held) Do("key Up up");
+        held = false;
+        Wait(0.5);  // a tip takes a tap only once it has been read
+        Do("key Return down");
+        Do("key Return up");
+        continue;
+      }
+      if (!held) Do("key Up down");
+      held = true;
+      Wait(0.25);
+    }
+    if (held) Do("key Up up");
+    if (Showing("Level complete!")) return "win";
+    return Showing("Level failed") ? "fail" : "playing";
+  }
+
+  std::filesystem::path home;
+  std::unique_ptr<Workbench> bench;
+};
+
+TEST_F(WholeGameTest, ANewPlayerPlaysTheLoopAndARestartKeepsEverything) {
+  Launch();
+  ToTheGarage();
+  EXPECT_EQ(Coins(), 800);
+
+  // The first visit of the day opens the daily bonus by itself.
+  ASSERT_TRUE(UntilTouchable(kDailyClaim, 4)) << "no daily bonus on the first visit";
+  const int daily = Number(TextAt("Canvas/DailyPanel/Body/Content/Day1/Normal/Amount"));
+  EXPECT_GT(daily, 0);
+  Tap(kDailyClaim);
+  Wait(2.5);  // the coins fly, then land
+  EXPECT_EQ(Coins(), 800 + daily);
+  Tap(kDailyClose);
+  Wait(1);
+
+  // Level 1, won; its coins reach the garage.
+  int coins = Coins();
+  OpenLevel(kFirstLevel);
+  ASSERT_EQ(PlayLevel(), "win");
+  Wait(2);  // the sums count up
+  const int won = Number(TextAt("Hud/Win/Frame/Sum/Total"));
+  EXPECT_GT(won, 0);
+  Tap("Hud/Win/Frame/Buttons/Garage");
+  Do("until scene Garage 30");
+  Wait(1);
+  EXPECT_EQ(Coins(), coins + won);
+  EXPECT_FALSE(CanTouch(kDailyClaim)) << "one daily opening a day";
+
+  // An upgrade of the loader.
+  coins = Coins();
+  Tap("Canvas/UpgradeTab");
+  Wait(0.5);
+  const int upgrade = Number(TextAt(kUpgradePrice));
+  ASSERT_GT(upgrade, 0);
+  Tap(kUpgrade);
+  Tap(kYes);
+  Wait(0.5);
+  EXPECT_EQ(TextAt(kVehicleLevel), "Level 1 / 5");
+  EXPECT_EQ(Coins(), coins - upgrade);
+
+  // A paint: a locked one is previewed and bought.
+  coins = Coins();
+  Tap("Canvas/PaintTab");
+  Wait(0.5);
+  const std::string paintCell = "Canvas/Strip/PaintBanner/Paints/Container/Cell 1";
+  const int paint = Number(TextAt(paintCell + "/Price"));
+  ASSERT_GT(paint, 0);
+  Tap(paintCell);
+  Wait(1);
+  ASSERT_TRUE(UntilTouchable("Canvas/ItemOffer/Body/Buy", 2)) << "no offer for a locked paint";
+  Tap("Canvas/ItemOffer/Body/Buy");
+  Wait(0.5);
+  EXPECT_EQ(Coins(), coins - paint);
+  EXPECT_EQ(Do("pref loader1_Paint2_isunlcok")["value"].AsInt(), 1);
+
+  // A rewarded advert in the shop, watched to its end.
+  coins = Coins();
+  Tap("Canvas/TopBar/CoinBox/Add");
+  ASSERT_TRUE(UntilTouchable(kShopAdvert, 10)) << "no advert offered in the shop";
+  Tap(kShopAdvert);
+  ASSERT_TRUE(UntilTouchable(kCardClose, 2)) << "no advert card";
+  Wait(5.5);
+  Tap(kCardClose);
+  Wait(2.5);
+  EXPECT_EQ(Coins(), coins + 1000);
+  Tap(kShopClose);
+  Wait(1);
+
+  // The next level opens from the garage.
+  coins = Coins();
+  OpenLevel(kSecondLevel);
+  Wait(1);
+  EXPECT_TRUE(Showing("LEVEL2"));
+
+  // A restart keeps it all, and the daily bonus waits for tomorrow.
+  Launch();
+  ToTheGarage();
+  Wait(3);
+  EXPECT_EQ(Coins(), coins);
+  EXPECT_FALSE(CanTouch(kDailyClaim));
+  EXPECT_EQ(TextAt(kVehicleLevel), "Level 1 / 5");
+  EXPECT_EQ(Do("pref loader1_Paint2_isunlcok")["value"].AsInt(), 1);
+  Tap(kGaragePlay);
+  ASSERT_TRUE(UntilTouchable(kSecondLevel, 2));
+  EXPECT_EQ(Do("pref UserData_nowlevel")["value"].AsInt(), 2);
+}
+
+TEST_F(WholeGameTest, TheExactPriceIsEnoughAndOneCoinLessIsNot) {
+  struct Case {
+    int short_;  ///< coins below the price
+    bool upgraded;
+  };
+  for (Case c : {Case{1, false}, Case{0, true}}) {
+    SCOPED_TRACE(c.short_);
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    Launch();
+    // Loader 1's first upgrade costs 180 (the garage shows it, checked below).
+    Do("pref UserData_money " + std::to_string(180 - c.short_));
+    ToTheGarage();
+    Tap("Canvas/UpgradeTab");
+    Wait(0.5);
+    ASSERT_EQ(Number(TextAt(kUpgradePrice)), 180);
+    Tap(kUpgrade);
+    Tap(kYes);
+    Wait(0.5);
+    EXPECT_EQ(TextAt(kVehicleLevel), c.upgraded ? "Level 1 / 5" : "Level 0 / 5");
+    EXPECT_EQ(Coins(), c.upgraded ? 0 : 180 - c.short_);
+    EXPECT_EQ(TextAt(kDialogText).find("Not enough cash!") == 0, !c.upgraded);
+  }
+}
+
+TEST_F(WholeGameTest, WithAdvertsOffEveryScreenStillWorks) {
+  Launch();
+  Do("adverts off");
+  ToTheGarage();
+  ASSERT_TRUE(UntilTouchable(kDailyClaim, 4));
+  Do("outbox");  // what start-up said
+  Tap("Canvas/DailyPanel/Body/Content/WatchAd");
+  Wait(1);
+  EXPECT_FALSE(CanTouch(kCardClose)) << "no card without adverts";
+  EXPECT_TRUE(Showing("No Ad Available!"));
+  Tap("FWindow/Anchor/Dialog/Frame/Buttons/OK");
+  Wait(0.5);
+  Tap(kDailyClaim);
+  Wait(2.5);
+  Tap(kDailyClose);
+  Wait(1);
+  for (const char* tab : {"Canvas/PaintTab", "Canvas/TyresTab", "Canvas/UpgradeTab"}) {
+    SCOPED_TRACE(tab);
+    Tap(tab);
+    Wait(0.5);
+    EXPECT_TRUE(CanTouch(kGaragePlay));
+  }
+  Tap("Canvas/TopBar/CoinBox/Add");
+  Wait(1);
+  EXPECT_FALSE(CanTouch(kShopAdvert)) << "the shop offers no advert it has not got";
+  EXPECT_TRUE(CanTouch(kShopClose));
+  Tap(kShopClose);
+  Wait(1);
+  Tap("Canvas/Back");
+  Do("until scene SceneSelect 10");
+  Wait(1);
+  Tap("Canvas/Next");
+  Do("until scene Garage 30");
+  OpenLevel(kFirstLevel);
+  EXPECT_EQ(PlayLevel(), "win");
+  Json outbox = Do("outbox");
+  EXPECT_EQ(outbox["errors"].size(), 0u) << outbox.Dump();
+}
+
+}  // namespace
+}  // namespace tipper

@@ -7,6 +7,7 @@
 #include "game/foundation/data/main.h"
 #include "game/foundation/time/time_manager.h"
 #include "game/gameplay/level/car_park_game_rule.h"
+#include "game/gameplay/level/fill_gauges.h"
 #include "game/gameplay/machines/loader_joint_animator.h"
 #include "game/gameplay/machines/stock_heap.h"
 #include "game/gameplay/vehicles/drivable_car.h"
@@ -45,6 +46,7 @@ class TestLevelsTest : public testing::Test, public testing_support::GameplayWor
   }
   /// Taps through a tip card that holds the game.
   void ReadTip() {
+    RunUntil([] { return TimeManager::scale() == 0; }, 3);
     RunFor(1.2);
     for (int i = 0; i < 3 && TimeManager::scale() == 0; ++i) {
       input().Push(PointerEvent{PointerAction::kDown, PointerSource::kMouse, 0, {640, 400}});
@@ -58,6 +60,7 @@ class TestLevelsTest : public testing::Test, public testing_support::GameplayWor
     car.transform().SetPositionAndRotation(at, Maths::Euler(0, heading, 0));
     if (Rigidbody* body = car.GetRigidbody()) body->SetVelocity(Vec3(0));
   }
+  void Dump(Vec3 pad, float heading);
   /// Runs until `done` or `seconds` of game time have passed.
   template <class F>
   bool RunUntil(F done, double seconds) {
@@ -106,6 +109,52 @@ TEST_F(TestLevelsTest, TheOreCycleLevelIsWonByALoadAPourAndAHaul) {
   Park(truck, {10, 0.2f, 40}, 0);
   ASSERT_TRUE(RunUntil([&] { return game.hasWin; }, 3));
   EXPECT_FALSE(game.isFail);
+  EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+  EXPECT_EQ(Runtime::Get().caughtCount(), 0);
+}
+
+/// Parks the truck on a dump pad, waits for the unload button and presses it, and
+/// waits for the bed to come down again.
+void TestLevelsTest::Dump(Vec3 pad, float heading) {
+  CarParkGameRule& game = *CarParkGameRule::single();
+  Park(*game.userCar, pad, heading);
+  ASSERT_TRUE(RunUntil([&] { return !game.userCar->canControl; }, 6))
+      << "the pad never took the truck";
+  game.PressUnloadBtn();
+  ASSERT_TRUE(RunUntil([&] { return game.unLoadOver; }, 30));
+}
+
+TEST_F(TestLevelsTest, TheDeliveryLevelStartsWithAFullBedAndIsWonByTippingItOnTheTerrace) {
+  LogCapture log;
+  CarParkGameRule& game = Open("Delivery");
+  ReadTip();
+  DrivableCar& truck = *game.userCar;
+  ASSERT_TRUE(truck.canControl);
+  EXPECT_FALSE(game.userLoader->canControl);
+  EXPECT_EQ(game.userDumpArea->pitArea->value, 1);
+  Park(truck, {21, 0.3f, -14}, 200);
+  RunFor(0.5);
+  Park(truck, {-2, 8.7f, -54}, 240);
+  RunFor(0.5);
+  Dump({-52, 8.7f, -64.35f}, 270);
+  ASSERT_TRUE(RunUntil([&] { return game.hasWin; }, 3));
+  EXPECT_LT(game.userDumpArea->pitArea->value, 0.05f);
+  EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+  EXPECT_EQ(Runtime::Get().caughtCount(), 0);
+}
+
+TEST_F(TestLevelsTest, TheSeveralDumpsLevelTipsTwiceWithTheBedToppedUpBetween) {
+  LogCapture log;
+  CarParkGameRule& game = Open("SeveralDumps");
+  ReadTip();
+  ASSERT_TRUE(game.userCar->canControl);
+  Dump({12, 0.25f, 0}, 180);
+  ReadTip();
+  EXPECT_FALSE(game.hasWin);
+  EXPECT_EQ(game.userDumpArea->pitArea->value, 1);  // topped up
+  EXPECT_TRUE(game.userCar->canControl);
+  Dump({40, 0.25f, 8}, 90);
+  ASSERT_TRUE(RunUntil([&] { return game.hasWin; }, 3));
   EXPECT_TRUE(log.errors.empty()) << log.errors.front();
   EXPECT_EQ(Runtime::Get().caughtCount(), 0);
 }

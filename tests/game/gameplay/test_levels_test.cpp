@@ -10,6 +10,7 @@
 #include "game/gameplay/level/fill_gauges.h"
 #include "game/gameplay/machines/loader_joint_animator.h"
 #include "game/gameplay/machines/stock_heap.h"
+#include "game/gameplay/machines/transmission_control.h"
 #include "game/gameplay/vehicles/drivable_car.h"
 #include "mission_world.h"
 #include "platform/input_event.h"
@@ -154,6 +155,27 @@ TEST_F(TestLevelsTest, TheSeveralDumpsLevelTipsTwiceWithTheBedToppedUpBetween) {
   EXPECT_EQ(game.userDumpArea->pitArea->value, 1);  // topped up
   EXPECT_TRUE(game.userCar->canControl);
   Dump({40, 0.25f, 8}, 90);
+  ASSERT_TRUE(RunUntil([&] { return game.hasWin; }, 3));
+  EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+  EXPECT_EQ(Runtime::Get().caughtCount(), 0);
+}
+
+TEST_F(TestLevelsTest, TheConveyorLevelFillsTheParkedTruckAndIsWonByDrivingTheGoodsAway) {
+  LogCapture log;
+  CarParkGameRule& game = Open("Conveyor");
+  ReadTip();
+  DrivableCar& truck = *game.userCar;
+  ASSERT_TRUE(truck.canControl);
+  Park(truck, {6, 0.2f, 18}, 90);
+  ASSERT_TRUE(RunUntil([&] { return TransmissionControl::GetInstance()->inMoving; }, 5));
+  // The bay under the belt holds the truck while it is loaded.
+  EXPECT_TRUE(RunUntil([&] { return !truck.canControl; }, 3));
+  // The belt sends its pieces, fades, and the bed's own goods appear; the next tip holds the game.
+  ASSERT_TRUE(RunUntil([&] { return TimeManager::scale() == 0; }, 40));
+  EXPECT_EQ(game.nowGoods, 7);
+  ReadTip();
+  EXPECT_TRUE(truck.canControl);
+  Park(truck, {10, 0.2f, 40}, 0);
   ASSERT_TRUE(RunUntil([&] { return game.hasWin; }, 3));
   EXPECT_TRUE(log.errors.empty()) << log.errors.front();
   EXPECT_EQ(Runtime::Get().caughtCount(), 0);

@@ -91,12 +91,17 @@ TEST_F(TestLevelsTest, TheOreCycleLevelIsWonByALoadAPourAndAHaul) {
   EXPECT_FALSE(loader.canControl);
   ASSERT_TRUE(RunUntil([&] { return !arm.inLoadState; }, 40));
   EXPECT_TRUE(loader.canControl);
-  int lumps = 0;
-  for (const auto& lump : heap.oreList) lumps += lump->localScale() == Vec3(0) ? 1 : 0;
-  EXPECT_EQ(lumps, StartPointStockHeap::kOresPerScoop);
+  auto taken = [&] {
+    int lumps = 0;
+    for (const auto& lump : heap.oreList) lumps += lump->localScale() == Vec3(0) ? 1 : 0;
+    return lumps;
+  };
+  EXPECT_EQ(taken(), StartPointStockHeap::kOresPerScoop);
 
   Park(loader, {5.2f, 0.2f, 8.6f}, 0);
   ASSERT_TRUE(RunUntil([&] { return arm.inUnloadState; }, 5));
+  // The pour starts by showing the ore once more: five more lumps go, the ones nearest the loader.
+  EXPECT_EQ(taken(), 2 * StartPointStockHeap::kOresPerScoop);
   // The ore lands in the bed while the loader still backs off; the next tip holds the game.
   ASSERT_TRUE(RunUntil([&] { return TimeManager::scale() == 0; }, 40));
   EXPECT_GT(game.nowGoods, 0);

@@ -77,12 +77,6 @@ float LoaderJointAnimator::carMoveOffset() const {
   return carsMoveOffsetValue[bounded];
 }
 
-ActionFlags LoaderJointAnimator::currentAction() const {
-  return inLoadState     ? ActionFlags::LoadObject
-         : inUnloadState ? ActionFlags::UnloadObject
-                         : ActionFlags::None;
-}
-
 void LoaderJointAnimator::OnCreate() {
   NotificationCenter& bus = NotificationCenter::DefaultCenter();
   for (const char* name : {"LoadObject", "UnloadObject", "ShowOres", "DestroyOreInstances"}) {

@@ -28,8 +28,6 @@ class LoaderJointAnimator : public Component {
   using Step = std::function<void(Continuation)>;
   /// Seconds before the tip's first stroke ends that "UnloadOres" goes out.
   static constexpr float kUnloadOresLead = 0.5f;
-  /// Shovel pieces hidden at the heap for each scoop.
-  static constexpr int kOresPerScoop = 5;
 
   Ref<LoaderAnimator> carTarget;
   Ref<VehiclePositionAiControl> aiControl;
@@ -54,7 +52,6 @@ class LoaderJointAnimator : public Component {
 
   /// The forward and backward distance for the player's vehicle.
   float carMoveOffset() const;
-  ActionFlags currentAction() const;
 
   void Init();
   void LoadObject() { LoadObject(nullptr); }

@@ -28,10 +28,13 @@
 #include "game/gameplay/machines/joint_sound.h"
 #include "game/gameplay/machines/line_item.h"
 #include "game/gameplay/machines/loader_animator.h"
+#include "game/gameplay/machines/loader_auto_load.h"
+#include "game/gameplay/machines/loader_joint_animator.h"
 #include "game/gameplay/machines/loader_trriger.h"
 #include "game/gameplay/machines/road_marks.h"
 #include "game/gameplay/machines/rotation_item.h"
 #include "game/gameplay/machines/snow_clearer.h"
+#include "game/gameplay/machines/stock_heap.h"
 #include "game/gameplay/machines/transmission_control.h"
 #include "game/gameplay/machines/truck_ani.h"
 #include "game/gameplay/map/collider_view.h"
@@ -229,6 +232,11 @@ void RegisterGameplayTypes(TypeRegistry& types) {
   types.Register<JointAxisDrive>("JointAxisDrive");
   types.Register<JointSound>("JointSound");
   types.Register<LoaderAnimator>("LoaderAnimator");
+  // The loader's scripted load and unload cycles, and the ore heap.
+  types.Register<LoaderJointAnimator>("LoaderJointAnimator");
+  types.Register<LoaderAutoLoad>("LoaderAutoLoad");
+  types.Register<StartPointStockHeap>("StartPointStockHeap");
+  types.Register<StockHeapCollider>("StockHeapCollider");
   types.Register<TruckAni>("TruckAni");
   types.Register<AnimatorIKControl>("AnimatorIKControl");
   // Places.

@@ -78,8 +78,9 @@ TEST_P(FleetTest, StandsWithItsPartsDrivesAndTakesItsFiguresFromItsRow) {
   EXPECT_TRUE(HasTaggedCollider(o, "Player"));
   for (MeshRenderer* part : o.GetComponentsInChildren<MeshRenderer>(true)) {
     if (part->model.find("loads") != std::string::npos ||
-        part->model.find("site_props") != std::string::npos) {
-      continue;  // the heap and the ring are shared
+        part->model.find("site_props") != std::string::npos ||
+        part->model.find("ore_heap") != std::string::npos) {
+      continue;  // the heap, the ring and the ore in the bucket are shared
     }
     EXPECT_EQ(part->model, m.model) << part->object().Path();
   }

@@ -104,5 +104,44 @@ INSTANTIATE_TEST_SUITE_P(
                     LevelCase{"Parking", 1, "parking"}, LevelCase{"Passengers", 1, "passengers"}),
     [](const testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.what); });
 
+struct FailCase {
+  const char* what;
+  int level;
+  const char* cause;  ///< a command that ends the level badly, as a player might
+};
+
+class FailTest : public testing::TestWithParam<FailCase> {};
+
+TEST_P(FailTest, EndsInOneFailPanelThatStays) {
+  const FailCase& c = GetParam();
+  WorkbenchOptions options;
+  options.fps = 30;
+  Workbench bench(options);
+  Do(bench, "pref UserData_nowlevel " + std::to_string(c.level));
+  Do(bench, "load ingame");
+  // Past the first tip, with the loader under control.
+  Do(bench, "drive 5");
+  Do(bench, c.cause);
+  Json reply = Do(bench, "drive 20");
+  EXPECT_EQ(reply["result"].AsString(), "fail") << reply.Dump();
+  Do(bench, "wait 5");
+  int failPanels = 0;
+  Json texts = Do(bench, "screen")["texts"];
+  for (size_t i = 0; i < texts.size(); ++i) {
+    std::string path = texts[i]["path"].AsString();
+    EXPECT_FALSE(path.starts_with("Hud/Win/")) << path;
+    if (path == "Hud/Fail/Frame/Title") ++failPanels;
+  }
+  EXPECT_EQ(failPanels, 1);
+  EXPECT_EQ(bench.engine().runtime().caughtCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, FailTest,
+    testing::Values(FailCase{"TimeOut", 1, "set Rule CarParkGameRule time 0.5"},
+                    FailCase{"LeavingTheArea", 1, "set Loader1 Transform position [-49.5,1,8]"},
+                    FailCase{"DeadZone", 2, "set Loader1 Transform position [-25,0.5,-50]"}),
+    [](const testing::TestParamInfo<FailCase>& info) { return std::string(info.param.what); });
+
 }  // namespace
 }  // namespace tipper

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/canvas/selectable.h"
 #include "engine/core/object.h"
@@ -37,6 +38,8 @@ constexpr float kBackOffSeconds = 2;    ///< game seconds of backing off
 constexpr float kNoHeadwayLimit = 45;   ///< game seconds with no progress: stuck
 constexpr float kViaReached = 4;        ///< metres from a route point that pass it
 constexpr float kClearingSpeed = 3;     ///< m/s: the blade caps the loader a little above
+constexpr float kPastTheLastHeap = 3;   ///< metres a run goes on past its last heap
+constexpr float kClearRunUp = 8;        ///< metres of straight before the first heap
 constexpr float kBladeDown = 0.9f;      ///< crank slider above it: the blade is down
 constexpr float kBedStandOff = 14;      ///< metres from the bed where the last run-in starts
 constexpr float kRunInSpeed = 1.2f;     ///< m/s toward the bed
@@ -46,12 +49,13 @@ constexpr const char* kToLineStart = "/line";
 constexpr float kLineCapture = 8;       ///< metres past a line's start still taken on the line
 constexpr float kLineCaptureWidth = 1;  ///< metres aside a line's end still taken on it
 constexpr float kLineCone = 0.4f;       ///< and metres more for each metre before the end
-constexpr float kLineHeading = 50;      ///< degrees off the line's way still taken on it
+constexpr float kLineHeading = 100;     ///< degrees off the line's way still taken on it
 constexpr float kLineGain = 0.5f;       ///< per metre off a line, of the cut back to it
 constexpr float kLineMaxCut = 40;       ///< degrees
 constexpr float kParkedWithin = 0.6f;   ///< metres from a park area's centre that stop
 constexpr float kStoneRunUp = 6;        ///< metres behind the stone where a push starts
 constexpr float kStonePushOn = 9;       ///< metres past the stone where a push aims
+constexpr float kStoneSpeed = 3;        ///< m/s: a gentle push keeps the stone on the road
 constexpr float kParkRunUp = 14;  ///< metres before a park area's centre where the line starts
 
 Pose PoseOf(DrivableCar& car) {
@@ -296,25 +300,52 @@ Driver::Plan Driver::Clear(CarParkGameRule& rule, SandMissionNode& node, Drivabl
       fingers_.Tap(hud::kCrankDown);
     }
     Pose pose = PoseOf(loader);
-    SceneObject* nearest = nullptr;
-    float best = std::numeric_limits<float>::max();
+    std::vector<Vec3> heaps;
     for (Transform* t : node.clearMission->object().GetComponentsInChildren<Transform>()) {
-      SceneObject* piece = &t->object();
-      if (!piece->CompareTag(TriggerNames::kGarbageTag)) continue;
-      // Ahead first: turning back for a heap behind costs a loop.
-      float distance = FlatDistance(pose.position, piece->transform().position());
-      if (std::abs(BearingTo(pose, piece->transform().position())) > 90) distance += 12;
-      if (distance < best) {
-        best = distance;
-        nearest = piece;
+      if (t->object().CompareTag(TriggerNames::kGarbageTag)) heaps.push_back(t->position());
+    }
+    if (heaps.empty()) return {};
+    // The heaps as one run, blade down from its nearer end through its further
+    // one: a loader cannot turn tightly enough to weave between them. The way
+    // is kept until the loader has passed every heap left.
+    if (clearNode_ != &node || clearAlong_ == Vec3{0, 0, 0}) {
+      clearNode_ = &node;
+      Vec3 first = heaps.front(), last = heaps.front();
+      float longest = -1;
+      for (Vec3 a : heaps) {
+        for (Vec3 b : heaps) {
+          if (FlatDistance(a, b) > longest) {
+            longest = FlatDistance(a, b);
+            first = a;
+            last = b;
+          }
+        }
+      }
+      if (FlatDistance(pose.position, last) < FlatDistance(pose.position, first)) {
+        std::swap(first, last);
+      }
+      clearAlong_ = longest > 0 ? Flat(last - first) : Flat(first - pose.position);
+    }
+    auto along_of = [this](Vec3 p) { return p.x * clearAlong_.x + p.z * clearAlong_.z; };
+    float nearest = std::numeric_limits<float>::max(), furthest = -nearest;
+    Vec3 last = heaps.front();
+    for (Vec3 heap : heaps) {
+      nearest = std::min(nearest, along_of(heap));
+      if (along_of(heap) > furthest) {
+        furthest = along_of(heap);
+        last = heap;
       }
     }
-    Plan plan = ToPoint(
-        GoalName(node),
-        nearest ? nearest->transform().position() : node.clearMission->transform().position(), pose,
-        kClearingSpeed);
-    if (nearest) plan.goal += "/" + nearest->name();
+    if (along_of(pose.position) > furthest + kPastTheLastHeap) {
+      clearAlong_ = -clearAlong_;  // heaps were missed behind: back the other way
+      return Clear(rule, node, loader);
+    }
+    Vec3 along = clearAlong_;
+    float longest = furthest - nearest;
+    Plan plan = OnLine(GoalName(node), last + along * kPastTheLastHeap, along, pose,
+                       longest + kPastTheLastHeap + kClearRunUp);
     plan.heading.cruise = std::min(plan.heading.cruise, kClearingSpeed + 1);
+    plan.heading.arrive = std::min(plan.heading.arrive, kClearingSpeed);
     return plan;
   }
   return Pour(rule, loader);
@@ -368,19 +399,13 @@ Driver::Plan Driver::PushStone(GetStoneArea& node, DrivableCar& loader) {
       node.stoneTrigger ? node.stoneTrigger->transform().position() : node.transform().position();
   if (!stone) return ToPoint(GoalName(node), ring, pose);
   Vec3 at = stone->transform().position();
-  // Out of the ring the way the loader already faces it, so the run-up is short.
+  // Out of the ring on the side the stone lies nearer, so the push is short.
   Vec3 push = Flat(at - ring);
   if (push == Vec3{0, 0, 0}) push = Flat(at - pose.position);
-  Vec3 runUp = at - push * kStoneRunUp;
-  Vec3 toStone = at - pose.position;
-  float behind = -(toStone.x * push.x + toStone.z * push.z);
-  bool lined = behind < -1 && std::abs(BearingTo(pose, at + push * kStonePushOn)) < 15;
-  if (!lined) return ToPoint(GoalName(node) + "/run-up", runUp, pose, 1.5f);
-  Plan plan;
-  plan.goal = GoalName(node) + "/push";
-  plan.heading.point = at + push * kStonePushOn;
-  plan.heading.cruise = 3;
-  plan.heading.arrive = 3;
+  Plan plan =
+      OnLine(GoalName(node), at + push * kStonePushOn, push, pose, kStonePushOn + kStoneRunUp);
+  plan.heading.cruise = std::min(plan.heading.cruise, kStoneSpeed);
+  plan.heading.arrive = std::min(plan.heading.arrive, kStoneSpeed);
   return plan;
 }
 

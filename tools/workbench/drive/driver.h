@@ -73,6 +73,8 @@ class Driver {
   double lastTipTap_ = -1;  ///< unscaled
   double stuckSince_ = -1;  ///< game time of the goal's last real headway
   int route_ = 0;           ///< index into the goal's route hints
+  const SandMissionNode* clearNode_ = nullptr;
+  Vec3 clearAlong_{0, 0, 0};  ///< the way the patch is cleared
 };
 
 }  // namespace tipper

@@ -13,7 +13,7 @@ struct Route {
 
 const std::vector<Route>& Routes() {
   static const std::vector<Route> routes = {
-      {"Level2/UpTheRamp", {{-2, 0, 0}}},
+      {"Level2/UpTheRamp", {{10, 0, -14}}},
   };
   return routes;
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "game/foundation/data/records.h"
+#include "game/gameplay/level/car_park_game_rule.h"
 #include "support/expected_errors.h"
 #include "workbench/drive/steering.h"
 #include "workbench/workbench.h"
@@ -82,6 +84,8 @@ struct LevelCase {
 
 class DriveTest : public testing::TestWithParam<LevelCase> {};
 
+constexpr double kSpare = 5;  ///< seconds over the third star's time
+
 TEST_P(DriveTest, TheDriverWinsTheLevelWithNothingCaught) {
   const LevelCase& c = GetParam();
   WorkbenchOptions options;
@@ -92,7 +96,12 @@ TEST_P(DriveTest, TheDriverWinsTheLevelWithNothingCaught) {
   Do(bench, "load ingame");
   Json reply = Do(bench, "drive");
   EXPECT_EQ(reply["result"].AsString(), "win") << reply.Dump();
-  EXPECT_GT(reply["timeLeft"].AsNumber(), 0) << reply.Dump();
+  // Three stars, with time to spare.
+  LevelDataRecord* row =
+      CarParkGameRule::single() ? CarParkGameRule::single()->nowLevelData() : nullptr;
+  ASSERT_NE(row, nullptr);
+  EXPECT_GT(reply["timeLeft"].AsNumber(), row->g3st.get() + kSpare) << reply.Dump();
+  EXPECT_GE(row->Time.get(), 2 * (row->Time.get() - reply["timeLeft"].AsNumber())) << reply.Dump();
   EXPECT_EQ(bench.engine().runtime().caughtCount(), 0);
   std::vector<std::string> errors = testing_support::UnexpectedErrors(bench.outbox().TakeErrors());
   EXPECT_TRUE(errors.empty()) << errors.front();

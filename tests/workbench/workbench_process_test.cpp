@@ -122,7 +122,9 @@ TEST(WorkbenchProcessTest, AnswersEveryCommandWithOneLineOfJsonAndGoesOnToTheEnd
   EXPECT_EQ(run.lines[3], R"({"ok":true,"path":"Crane"})");
   EXPECT_EQ(run.lines[5], R"({"ok":false,"error":"unknown command \"bogus\""})");
   // With no level to play the driver only waits.
-  EXPECT_EQ(run.lines[6], R"({"ok":true,"result":"playing","timeLeft":0,"seconds":1})");
+  EXPECT_EQ(
+      run.lines[6],
+      R"({"ok":true,"result":"playing","timeLeft":0,"seconds":1.0,"doing":"waiting for a level"})");
   EXPECT_EQ(run.lines[7], R"({"ok":false,"error":"usage: get PATH TYPE FIELD"})");
   EXPECT_EQ(run.lines[9], R"({"ok":true,"value":[1,2,1]})");
   // The log goes to standard error, never among the replies.

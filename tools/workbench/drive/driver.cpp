@@ -120,8 +120,14 @@ Driver::Result Driver::Step() {
 
 Driver::Result Driver::Play(CarParkGameRule& rule) {
   CarParkUICtrl* hud = rule.uiCtrl.get();
-  if (hud && Shown(hud->win)) return Result::kWin;
-  if (hud && Shown(hud->fail)) return Result::kFail;
+  if (hud && Shown(hud->win)) {
+    doing_ = "won";
+    return Result::kWin;
+  }
+  if (hud && Shown(hud->fail)) {
+    doing_ = "failed";
+    return Result::kFail;
+  }
 
   double now = Time::unscaledTime();
   for (const ScreenReport::Label& label : ReportScreen().texts) {

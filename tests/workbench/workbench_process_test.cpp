@@ -121,7 +121,10 @@ TEST(WorkbenchProcessTest, AnswersEveryCommandWithOneLineOfJsonAndGoesOnToTheEnd
   EXPECT_EQ(run.lines[2], run.lines[1]);
   EXPECT_EQ(run.lines[3], R"({"ok":true,"path":"Crane"})");
   EXPECT_EQ(run.lines[5], R"({"ok":false,"error":"unknown command \"bogus\""})");
-  EXPECT_NE(run.lines[6].find("drive is not available yet"), std::string::npos);
+  // With no level to play the driver only waits.
+  EXPECT_EQ(
+      run.lines[6],
+      R"({"ok":true,"result":"playing","timeLeft":0,"seconds":1.0,"doing":"waiting for a level"})");
   EXPECT_EQ(run.lines[7], R"({"ok":false,"error":"usage: get PATH TYPE FIELD"})");
   EXPECT_EQ(run.lines[9], R"({"ok":true,"value":[1,2,1]})");
   // The log goes to standard error, never among the replies.

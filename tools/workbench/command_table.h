@@ -61,5 +61,6 @@ void AddDrawCommands(CommandTable& table);
 void AddDeviceCommands(CommandTable& table);
 void AddSceneCommands(CommandTable& table);
 void AddComponentCommands(CommandTable& table);
+void AddDriveCommands(CommandTable& table);
 
 }  // namespace tipper

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <array>
+
 namespace tipper {
 
 namespace {
@@ -12,9 +14,8 @@ struct Awaited {
 };
 
 // A part that arrives takes its words out of here and adds them to a command file.
-constexpr Awaited kAwaited[] = {
-    {"drive", "the test driver, which needs physics and vehicles"},
-};
+// Every word has arrived for now.
+constexpr std::array<Awaited, 0> kAwaited{};
 
 }  // namespace
 

@@ -63,6 +63,7 @@ Workbench::Workbench(WorkbenchOptions options, std::unique_ptr<Window> window)
   AddDeviceCommands(commands_);
   AddSceneCommands(commands_);
   AddComponentCommands(commands_);
+  AddDriveCommands(commands_);
 }
 
 Workbench::~Workbench() {

@@ -213,17 +213,17 @@ TEST(MissionTargetsTest, TheNearestTargetIsMeasuredFlatAndTheFirstListedWinsATie
 class StarCountdownTest : public testing::Test, public GameplayWorld {};
 
 TEST_F(StarCountdownTest, StarsAreLostStrictlyBelowTheirTimesAndTheTextShowsTheNext) {
-  // Level 1 of the packaged table: 60 s, stars at 24, 15 and 6 s left.
+  // Level 1 of the packaged table: 94 s, stars at 36, 22 and 9 s left.
   struct Case {
     float time;
     std::vector<bool> held;
     const char* text;
   };
   const Case cases[] = {
-      {30, {true, true, true}, "00:24"},     {24, {true, true, true}, "00:24"},
-      {23.9f, {true, true, false}, "00:15"}, {15, {true, true, false}, "00:15"},
-      {10, {true, false, false}, "00:06"},   {5, {false, false, false}, "00:06"},
-      {-3, {false, false, false}, "00:06"},
+      {40, {true, true, true}, "00:36"},     {36, {true, true, true}, "00:36"},
+      {35.9f, {true, true, false}, "00:22"}, {22, {true, true, false}, "00:22"},
+      {15, {true, false, false}, "00:09"},   {8, {false, false, false}, "00:09"},
+      {-3, {false, false, false}, "00:09"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.time);
@@ -239,7 +239,7 @@ TEST_F(StarCountdownTest, StarsAreLostStrictlyBelowTheirTimesAndTheTextShowsTheN
     std::vector<int> lost;
     stars.starLost.AddListener([&lost](int star) { lost.push_back(star); });
     hud.SetActive(true);
-    EXPECT_EQ(stars.totalTime, 60);
+    EXPECT_EQ(stars.totalTime, 94);
     EXPECT_EQ(stars.showStarFlag, c.held);
     EXPECT_EQ(stars.StarText->text(), c.text);
     stars.FreshTime();  // a second check loses nothing more

@@ -290,9 +290,11 @@ TEST_F(MachinesTest, TheTruckDumpsTwiceThroughTheUnloadButton) {
     rule->unLoadOver = false;
     rule->DumpTruckBeginUnloadMission();
     EXPECT_TRUE(button.interactable()) << "showing the button makes it usable again";
+    EXPECT_TRUE(button.object().activeSelf());
     EXPECT_FALSE(truck->canControl);
     rule->PressUnloadBtn();
     EXPECT_FALSE(button.interactable());
+    EXPECT_FALSE(button.object().activeSelf()) << "a pressed button goes until the next dump";
     RunFor(0.7);
     EXPECT_TRUE(dump.isOpen);
     EXPECT_EQ(gauge.value, 1) << "the bed drains from half the tip time on";

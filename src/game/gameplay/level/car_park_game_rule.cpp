@@ -639,7 +639,11 @@ void CarParkGameRule::PressUnloadBtn() {
   UITween::SetTweenHide("UnLoadff");
   // The truck's bed runs its own dump sequence.
   if (userCar) userCar->object().SendMessage("Open");
-  if (unloadBtn) unloadBtn->SetInteractable(false);
+  if (unloadBtn) {
+    // Pressed once a dump: it goes until the next dump shows it again.
+    unloadBtn->SetInteractable(false);
+    unloadBtn->object().SetActive(false);
+  }
   if (followCamera) followCamera->ChangeCameraByName("Camera5");
 }
 

@@ -1,0 +1,459 @@
+#include "workbench/drive/driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/canvas/selectable.h"
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
+#include "game/gameplay/level/car_park_game_rule.h"
+#include "game/gameplay/level/car_park_ui_ctrl.h"
+#include "game/gameplay/level/fill_gauges.h"
+#include "game/gameplay/machines/snow_clearer.h"
+#include "game/gameplay/missions/goal_nodes.h"
+#include "game/gameplay/missions/level_triggers.h"
+#include "game/gameplay/missions/park_area.h"
+#include "game/gameplay/missions/park_node.h"
+#include "game/gameplay/missions/park_triger.h"
+#include "game/gameplay/missions/sand_mission_node.h"
+#include "game/gameplay/missions/tips.h"
+#include "game/gameplay/vehicles/drivable_car.h"
+#include "workbench/drive/hud_controls.h"
+#include "workbench/drive/route_hints.h"
+#include "workbench/workbench.h"
+
+namespace tipper {
+
+namespace {
+
+constexpr float kTipTapPeriod = 0.3f;   ///< real seconds between taps on a tip card
+constexpr float kIdleLimit = 30;        ///< real seconds with nothing to do: stuck
+constexpr float kHeadway = 0.5f;        ///< metres nearer that count as progress
+constexpr float kNoHeadwayBackOff = 5;  ///< game seconds before backing off
+constexpr float kBackOffSeconds = 2;    ///< game seconds of backing off
+constexpr float kNoHeadwayLimit = 45;   ///< game seconds with no progress: stuck
+constexpr float kViaReached = 4;        ///< metres from a route point that pass it
+constexpr float kClearingSpeed = 3;     ///< m/s: the blade caps the loader a little above
+constexpr float kPastTheLastHeap = 3;   ///< metres a run goes on past its last heap
+constexpr float kClearRunUp = 8;        ///< metres of straight before the first heap
+constexpr float kBladeDown = 0.9f;      ///< crank slider above it: the blade is down
+constexpr float kBedStandOff = 14;      ///< metres from the bed where the last run-in starts
+constexpr float kRunInSpeed = 1.2f;     ///< m/s toward the bed
+constexpr float kBedCruise = 4;         ///< m/s near the truck
+constexpr float kRunIn = 5;             ///< metres from the bed where the crawl starts
+constexpr const char* kToLineStart = "/line";
+constexpr float kLineCapture = 8;       ///< metres past a line's start still taken on the line
+constexpr float kLineCaptureWidth = 1;  ///< metres aside a line's end still taken on it
+constexpr float kLineCone = 0.4f;       ///< and metres more for each metre before the end
+constexpr float kLineHeading = 100;     ///< degrees off the line's way still taken on it
+constexpr float kLineGain = 0.5f;       ///< per metre off a line, of the cut back to it
+constexpr float kLineMaxCut = 40;       ///< degrees
+constexpr float kParkedWithin = 0.6f;   ///< metres from a park area's centre that stop
+constexpr float kStoneRunUp = 6;        ///< metres behind the stone where a push starts
+constexpr float kStonePushOn = 9;       ///< metres past the stone where a push aims
+constexpr float kStoneSpeed = 3;        ///< m/s: a gentle push keeps the stone on the road
+constexpr float kParkRunUp = 14;  ///< metres before a park area's centre where the line starts
+
+Pose PoseOf(DrivableCar& car) {
+  const Transform& t = car.transform();
+  Vec3 forward = t.forward();
+  forward.y = 0;
+  float length = std::hypot(forward.x, forward.z);
+  forward = length > 0 ? forward / length : Maths::kForward;
+  Pose pose{t.position(), forward, 0};
+  if (const Rigidbody* body = car.GetRigidbody()) {
+    Vec3 v = body->velocity();
+    pose.speed = v.x * forward.x + v.z * forward.z;
+  }
+  return pose;
+}
+
+Vec3 Flat(Vec3 v) {
+  v.y = 0;
+  float length = std::hypot(v.x, v.z);
+  return length > 0 ? v / length : Vec3{0, 0, 0};
+}
+
+bool Shown(const Ref<SceneObject>& object) { return object && object->activeInHierarchy(); }
+
+std::string GoalName(const Component& node) {
+  const SceneObject* level = &node.object();
+  while (level->parent() && level->parent()->parent()) level = level->parent();
+  // The level's root and the node, whatever lies between: "Level2/UpTheRamp".
+  std::string root = level->parent() ? level->parent()->name() : level->name();
+  std::string name = node.object().name();
+  // A running node shows its state in its name.
+  if (size_t mark = name.find("--"); mark != std::string::npos) name.resize(mark);
+  return root + "/" + name;
+}
+
+}  // namespace
+
+Driver::Driver(Workbench& bench) : bench_(bench), fingers_(bench.app().input()) {}
+
+Driver::~Driver() {
+  // Nothing stays pressed after the driver: the next command starts clean.
+  fingers_.ReleaseAll();
+}
+
+float Driver::timeLeft() const {
+  CarParkGameRule* rule = CarParkGameRule::single();
+  return rule ? rule->time : 0;
+}
+
+Driver::Result Driver::Step() {
+  fingers_.Look();
+  Result result = Result::kPlaying;
+  if (CarParkGameRule* rule = CarParkGameRule::single()) {
+    result = Play(*rule);
+  } else {
+    doing_ = "waiting for a level";
+    LetGoOfDriving();
+  }
+  if (result == Result::kPlaying) bench_.Frame();
+  return result;
+}
+
+Driver::Result Driver::Play(CarParkGameRule& rule) {
+  CarParkUICtrl* hud = rule.uiCtrl.get();
+  if (hud && Shown(hud->win)) {
+    doing_ = "won";
+    return Result::kWin;
+  }
+  if (hud && Shown(hud->fail)) {
+    doing_ = "failed";
+    return Result::kFail;
+  }
+
+  double now = Time::unscaledTime();
+  for (const ScreenReport::Label& label : ReportScreen().texts) {
+    if (!label.path.ends_with(hud::kTipContinue)) continue;
+    doing_ = "reading a tip";
+    LetGoOfDriving();
+    if (lastTipTap_ < 0 || now - lastTipTap_ >= kTipTapPeriod) {
+      fingers_.TapAt(label.rect.center().x, label.rect.center().y);
+      lastTipTap_ = now;
+    }
+    idleSince_ = -1;
+    return Result::kPlaying;
+  }
+  if (rule.hasWin || rule.isFail) {
+    doing_ = rule.hasWin ? "waiting for the win panel" : "waiting for the fail panel";
+    LetGoOfDriving();
+    return Result::kPlaying;
+  }
+
+  // Buttons the level puts up for a moment of its own.
+  if (fingers_.Sees(hud::kUnload)) {
+    doing_ = "unloading";
+    LetGoOfDriving();
+    fingers_.Tap(hud::kUnload);
+    return Result::kPlaying;
+  }
+  LoaderArea* shovel = rule.loaderShovelArea.get();
+  if (shovel && shovel->inDumpArea && fingers_.Sees(hud::kShovelDown) && hud && hud->shovelSlider &&
+      hud->shovelSlider->value() < 1) {
+    doing_ = "pouring into the bed";
+    LetGoOfDriving();
+    fingers_.Tap(hud::kShovelDown);
+    return Result::kPlaying;
+  }
+
+  DrivableCar* car = rule.userLoader && rule.userLoader->canControl ? rule.userLoader.get()
+                     : rule.userCar && rule.userCar->canControl     ? rule.userCar.get()
+                                                                    : nullptr;
+  if (!car) {
+    doing_ = "waiting for control";
+    LetGoOfDriving();
+    if (idleSince_ < 0) idleSince_ = now;
+    return now - idleSince_ > kIdleLimit ? Result::kStuck : Result::kPlaying;
+  }
+  Plan plan = Decide(rule, *car);
+  if (plan.goal.empty()) {
+    doing_ = "waiting for a goal";
+    LetGoOfDriving();
+    if (idleSince_ < 0) idleSince_ = now;
+    return now - idleSince_ > kIdleLimit ? Result::kStuck : Result::kPlaying;
+  }
+  idleSince_ = -1;
+  doing_ = plan.goal;
+  Pose pose = PoseOf(*car);
+  Pedals pedals = Steer(pose, plan.heading);
+  if (plan.hold) {
+    pedals = Pedals{};
+    pedals.handBrake = std::abs(pose.speed) < 0.3f;
+    pedals.brake = !pedals.handBrake && pose.speed > 0;
+    pedals.gas = !pedals.handBrake && pose.speed < 0;
+  } else if (!Unstick(plan, pose, pedals) && Time::time() - stuckSince_ > kNoHeadwayLimit) {
+    return Result::kStuck;
+  }
+  Press(pedals);
+  return Result::kPlaying;
+}
+
+bool Driver::Unstick(const Plan& plan, const Pose& pose, Pedals& pedals) {
+  double now = Time::time();
+  float distance = FlatDistance(pose.position, plan.heading.point);
+  if (plan.goal != goal_) {
+    goal_ = plan.goal;
+    bestDistance_ = distance;
+    bestAt_ = stuckSince_ = now;
+    unstickUntil_ = 0;
+  }
+  if (distance < bestDistance_ - kHeadway) {
+    bestDistance_ = distance;
+    bestAt_ = stuckSince_ = now;
+  }
+  if (now < unstickUntil_) {
+    pedals = Pedals{};
+    // Away from the way it was pushing, the wheels turned to swing the nose round.
+    (plan.heading.reverse ? pedals.gas : pedals.brake) = true;
+    (unstickLeft_ ? pedals.left : pedals.right) = true;
+    return true;
+  }
+  if (now - bestAt_ > kNoHeadwayBackOff) {
+    unstickUntil_ = now + kBackOffSeconds;
+    unstickLeft_ = BearingTo(pose, plan.heading.point, plan.heading.reverse) > 0;
+    bestAt_ = now + kBackOffSeconds;
+    bestDistance_ = std::numeric_limits<float>::max();
+    return true;
+  }
+  return now - stuckSince_ <= kNoHeadwayLimit;
+}
+
+void Driver::Press(const Pedals& pedals) {
+  fingers_.HoldWhile(hud::kGas, pedals.gas);
+  fingers_.HoldWhile(hud::kBrake, pedals.brake);
+  fingers_.HoldWhile(hud::kHandBrake, pedals.handBrake);
+  fingers_.HoldWhile(hud::kLeft, pedals.left);
+  fingers_.HoldWhile(hud::kRight, pedals.right);
+}
+
+void Driver::LetGoOfDriving() { Press(Pedals{}); }
+
+Driver::Plan Driver::Decide(CarParkGameRule& rule, DrivableCar& car) {
+  Plan plan = ForNode(rule, car);
+  if (plan.goal != goal_) route_ = 0;
+  return plan;
+}
+
+Driver::Plan Driver::ToPoint(const std::string& goal, Vec3 point, const Pose& pose, float arrive) {
+  std::span<const Vec3> via = RouteHints(goal);
+  while (route_ < static_cast<int>(via.size()) &&
+         FlatDistance(pose.position, via[static_cast<size_t>(route_)]) < kViaReached) {
+    ++route_;
+  }
+  Plan plan;
+  plan.goal = goal;
+  if (route_ < static_cast<int>(via.size())) {
+    plan.goal += "#" + std::to_string(route_);
+    plan.heading.point = via[static_cast<size_t>(route_)];
+    plan.heading.arrive = plan.heading.cruise;
+  } else {
+    plan.heading.point = point;
+    plan.heading.arrive = arrive;
+  }
+  return plan;
+}
+
+Driver::Plan Driver::ForNode(CarParkGameRule& rule, DrivableCar& car) {
+  Pose pose = PoseOf(car);
+  bool loader = &car == rule.userLoader.get();
+  // The running leaves of the mission tree; the work they ask for comes first.
+  SandMissionNode* clear = nullptr;
+  GetStoneArea* stone = nullptr;
+  ParkNode* park = nullptr;
+  TriggerTipNode* tip = nullptr;
+  GuidePointNode* guide = nullptr;
+  for (MissionNode* node : FindObjectsOfType<MissionNode>()) {
+    if (!node->isActive || node->isParent) continue;
+    if (auto* n = dynamic_cast<SandMissionNode*>(node)) clear = n;
+    if (auto* n = dynamic_cast<GetStoneArea*>(node)) stone = n;
+    if (auto* n = dynamic_cast<ParkNode*>(node)) park = n;
+    if (auto* n = dynamic_cast<TriggerTipNode*>(node)) tip = n;
+    if (auto* n = dynamic_cast<GuidePointNode*>(node)) guide = n;
+  }
+  if (clear && loader) return Clear(rule, *clear, car);
+  if (stone && loader) return PushStone(*stone, car);
+  if (park && park->parkArea) return Park(GoalName(*park), *park->parkArea, car);
+  if (!loader) {
+    // A stop of the level's own, with no node to run it, as where passengers board.
+    for (ParkArea* area : FindObjectsOfType<ParkArea>()) {
+      if (!area->isActiveAndEnabled()) continue;
+      bool owned = false;
+      for (ParkNode* node : FindObjectsOfType<ParkNode>(true)) {
+        owned = owned || node->parkArea.get() == area;
+      }
+      if (!owned) return Park(GoalName(*area), *area, car);
+    }
+  }
+  if (tip && tip->areaTrigger) {
+    return ToPoint(GoalName(*tip), tip->areaTrigger->transform().position(), pose);
+  }
+  if (guide) return ToPoint(GoalName(*guide), guide->transform().position(), pose);
+  return {};
+}
+
+Driver::Plan Driver::Clear(CarParkGameRule& rule, SandMissionNode& node, DrivableCar& loader) {
+  if (node.clearMission && !node.clearMission->clearOver) {
+    // The blade goes down with the arm lowered all the way.
+    CarParkUICtrl* hud = rule.uiCtrl.get();
+    if (hud && hud->crankSlider && hud->crankSlider->value() <= kBladeDown) {
+      fingers_.Tap(hud::kCrankDown);
+    }
+    Pose pose = PoseOf(loader);
+    std::vector<Vec3> heaps;
+    for (Transform* t : node.clearMission->object().GetComponentsInChildren<Transform>()) {
+      if (t->object().CompareTag(TriggerNames::kGarbageTag)) heaps.push_back(t->position());
+    }
+    if (heaps.empty()) return {};
+    // The heaps as one run, blade down from its nearer end through its further
+    // one: a loader cannot turn tightly enough to weave between them. The way
+    // is kept until the loader has passed every heap left.
+    if (clearNode_ != &node || clearAlong_ == Vec3{0, 0, 0}) {
+      clearNode_ = &node;
+      Vec3 first = heaps.front(), last = heaps.front();
+      float longest = -1;
+      for (Vec3 a : heaps) {
+        for (Vec3 b : heaps) {
+          if (FlatDistance(a, b) > longest) {
+            longest = FlatDistance(a, b);
+            first = a;
+            last = b;
+          }
+        }
+      }
+      if (FlatDistance(pose.position, last) < FlatDistance(pose.position, first)) {
+        std::swap(first, last);
+      }
+      clearAlong_ = longest > 0 ? Flat(last - first) : Flat(first - pose.position);
+    }
+    auto along_of = [this](Vec3 p) { return p.x * clearAlong_.x + p.z * clearAlong_.z; };
+    float nearest = std::numeric_limits<float>::max(), furthest = -nearest;
+    Vec3 last = heaps.front();
+    for (Vec3 heap : heaps) {
+      nearest = std::min(nearest, along_of(heap));
+      if (along_of(heap) > furthest) {
+        furthest = along_of(heap);
+        last = heap;
+      }
+    }
+    if (along_of(pose.position) > furthest + kPastTheLastHeap) {
+      clearAlong_ = -clearAlong_;  // heaps were missed behind: back the other way
+      return Clear(rule, node, loader);
+    }
+    Vec3 along = clearAlong_;
+    float longest = furthest - nearest;
+    Plan plan = OnLine(GoalName(node), last + along * kPastTheLastHeap, along, pose,
+                       longest + kPastTheLastHeap + kClearRunUp);
+    plan.heading.cruise = std::min(plan.heading.cruise, kClearingSpeed + 1);
+    plan.heading.arrive = std::min(plan.heading.arrive, kClearingSpeed);
+    return plan;
+  }
+  return Pour(rule, loader);
+}
+
+Driver::Plan Driver::Pour(CarParkGameRule& rule, DrivableCar& loader) {
+  Plan plan;
+  plan.goal = "the truck's bed";
+  DumpTruckArea* bed = rule.userDumpArea.get();
+  LoaderArea* shovel = rule.loaderShovelArea.get();
+  if (!bed || !shovel || !rule.userCar || bed->boardPointPairs.size() < 2) return {};
+  if (shovel->inDumpArea) {
+    plan.hold = true;
+    return plan;
+  }
+  Vec3 centre{0, 0, 0};
+  for (const Ref<Transform>& corner : bed->boardPointPairs) {
+    if (corner) centre += corner->position() / static_cast<float>(bed->boardPointPairs.size());
+  }
+  // How far ahead of the loader its shovel holds the load.
+  Pose pose = PoseOf(loader);
+  Vec3 lip{0, 0, 0};
+  for (const Ref<Transform>& point : shovel->loaderLimitPoints) {
+    if (point) lip += point->position() / static_cast<float>(shovel->loaderLimitPoints.size());
+  }
+  Vec3 toLip = lip - pose.position;
+  float reach = toLip.x * pose.forward.x + toLip.z * pose.forward.z;
+
+  // In from the truck's side nearer the loader, square to the bed.
+  Vec3 side = Flat(rule.userCar->transform().right());
+  Vec3 fromBed = pose.position - centre;
+  if (fromBed.x * side.x + fromBed.z * side.z < 0) side = -side;
+  Vec3 over = centre + side * reach;
+  plan = OnLine("the truck's side", over, -side, pose, kBedStandOff);
+  plan.heading.cruise = std::min(plan.heading.cruise, kBedCruise);
+  if (plan.heading.arrive > kBedCruise) plan.heading.arrive = kBedCruise;
+  // Slow only for the last metres, once on the line: turning wants speed.
+  bool runIn = !plan.goal.ends_with(kToLineStart) && FlatDistance(pose.position, over) < kRunIn;
+  if (runIn) {
+    plan.goal = "over the truck's bed";
+    plan.heading.cruise = kRunInSpeed;
+    plan.heading.arrive = kRunInSpeed * 0.5f;
+  }
+  return plan;
+}
+
+Driver::Plan Driver::PushStone(GetStoneArea& node, DrivableCar& loader) {
+  Pose pose = PoseOf(loader);
+  SceneObject* stone = FindWithTag(TriggerNames::kStoneTag);
+  Vec3 ring =
+      node.stoneTrigger ? node.stoneTrigger->transform().position() : node.transform().position();
+  if (!stone) return ToPoint(GoalName(node), ring, pose);
+  Vec3 at = stone->transform().position();
+  // Out of the ring on the side the stone lies nearer, so the push is short.
+  Vec3 push = Flat(at - ring);
+  if (push == Vec3{0, 0, 0}) push = Flat(at - pose.position);
+  Plan plan =
+      OnLine(GoalName(node), at + push * kStonePushOn, push, pose, kStonePushOn + kStoneRunUp);
+  plan.heading.cruise = std::min(plan.heading.cruise, kStoneSpeed);
+  plan.heading.arrive = std::min(plan.heading.arrive, kStoneSpeed);
+  return plan;
+}
+
+Driver::Plan Driver::Park(const std::string& goal, ParkArea& area, DrivableCar& car) {
+  Pose pose = PoseOf(car);
+  Plan plan;
+  plan.goal = goal;
+  Vec3 centre = area.center ? area.center->transform().position() : area.transform().position();
+  if (area.succeed || FlatDistance(pose.position, centre) < kParkedWithin) {
+    plan.hold = true;
+    return plan;
+  }
+  plan = OnLine(goal, centre, Flat(area.transform().forward()), pose, kParkRunUp);
+  if (plan.goal.ends_with(kToLineStart)) return plan;
+  plan.heading.cruise = 5;
+  plan.heading.arrive = 0;
+  return plan;
+}
+
+Driver::Plan Driver::OnLine(const std::string& goal, Vec3 end, Vec3 along, const Pose& pose,
+                            float runUp) {
+  Vec3 right{along.z, 0, -along.x};
+  Vec3 fromEnd = pose.position - end;
+  float before = -(fromEnd.x * along.x + fromEnd.z * along.z);
+  float aside = fromEnd.x * right.x + fromEnd.z * right.z;  ///< positive right of the line
+  float headingOff = std::abs(BearingTo(pose, pose.position + along));
+  // Taken on the line only from inside a cone before its end, heading its way;
+  // else round by a point well out on the line first.
+  bool inCone = before >= 0 && before <= runUp + kLineCapture &&
+                std::abs(aside) <= kLineCone * before + kLineCaptureWidth &&
+                headingOff < kLineHeading;
+  if (!inCone) {
+    return ToPoint(goal + kToLineStart, end - along * (runUp + kLineCapture * 0.5f), pose, 3);
+  }
+  // Head along the line, turned toward it the more the further off it.
+  float toward = -std::atan(kLineGain * aside);
+  toward = std::clamp(toward, -kLineMaxCut * Maths::kDegToRad, kLineMaxCut * Maths::kDegToRad);
+  Vec3 way = along * std::cos(toward) + right * std::sin(toward);
+  Plan plan;
+  plan.goal = goal;
+  plan.heading.point = before > 1 ? pose.position + way * before : end;
+  return plan;
+}
+
+}  // namespace tipper

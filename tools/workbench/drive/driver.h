@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/maths.h"
+#include "workbench/drive/fingers.h"
+#include "workbench/drive/steering.h"
+
+namespace tipper {
+
+class CarParkGameRule;
+class DrivableCar;
+class GetStoneArea;
+class ParkArea;
+class SandMissionNode;
+class Workbench;
+
+/// The test driver: plays the current level as a player would, with fingers
+/// on the on-screen controls only. Each frame it reads the level (which
+/// mission runs, where the vehicles and goals stand), decides, presses and
+/// lets go, then runs the frame. It steers to goals and never replays input,
+/// so a level that moves a little still gets played.
+class Driver {
+ public:
+  enum class Result { kPlaying, kWin, kFail, kStuck };
+
+  explicit Driver(Workbench& bench);
+  ~Driver();
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
+
+  /// Looks, presses and runs one frame; kPlaying until the level has ended.
+  Result Step();
+  /// Seconds on the level's clock, or 0 with no level.
+  float timeLeft() const;
+  /// What the driver was doing last, for the reply when it gets stuck.
+  const std::string& doing() const { return doing_; }
+
+ private:
+  /// A goal and how the driver heads for it; `via` points come first.
+  struct Plan {
+    std::string goal;  ///< names the goal, so progress is measured per goal
+    Heading heading;
+    bool hold = false;  ///< stand still: the game or the arm is working
+  };
+
+  Result Play(CarParkGameRule& rule);
+  void TapTipCard();
+  Plan Decide(CarParkGameRule& rule, DrivableCar& car);
+  Plan ForNode(CarParkGameRule& rule, DrivableCar& car);
+  Plan Clear(CarParkGameRule& rule, SandMissionNode& node, DrivableCar& loader);
+  Plan Pour(CarParkGameRule& rule, DrivableCar& loader);
+  Plan PushStone(GetStoneArea& node, DrivableCar& loader);
+  Plan Park(const std::string& goal, ParkArea& area, DrivableCar& car);
+  Plan ToPoint(const std::string& goal, Vec3 point, const Pose& pose, float arrive = 2);
+  /// Along a line that ends at `end`, running in `along`, from `runUp` before it.
+  Plan OnLine(const std::string& goal, Vec3 end, Vec3 along, const Pose& pose, float runUp);
+  void Press(const Pedals& pedals);
+  void LetGoOfDriving();
+  /// Backs away from whatever holds the vehicle when it makes no headway.
+  bool Unstick(const Plan& plan, const Pose& pose, Pedals& pedals);
+
+  Workbench& bench_;
+  Fingers fingers_;
+  std::string doing_;
+  // Progress toward the current goal, in game time.
+  std::string goal_;
+  float bestDistance_ = 0;
+  double bestAt_ = 0;
+  double unstickUntil_ = 0;
+  bool unstickLeft_ = false;
+  double idleSince_ = -1;   ///< unscaled time since nothing could be done
+  double lastTipTap_ = -1;  ///< unscaled
+  double stuckSince_ = -1;  ///< game time of the goal's last real headway
+  int route_ = 0;           ///< index into the goal's route hints
+  const SandMissionNode* clearNode_ = nullptr;
+  Vec3 clearAlong_{0, 0, 0};  ///< the way the patch is cleared
+};
+
+}  // namespace tipper

@@ -55,6 +55,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
   auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   if (current && current->world().Ignores(LayerOf(a), LayerOf(b))) return;
+  if (Bypasses(a, b)) return;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -79,6 +80,19 @@ int LayerOf(const btCollisionObject* object) {
   Owner& owner = OwnerOf(object);
   return owner.collider ? owner.collider->collider->object().layer()
                         : owner.body->body->object().layer();
+}
+
+bool Bypasses(const ColliderRecord& collider, const BodyRecord* body) {
+  if (!body) return false;
+  Rigidbody* ignored = collider.collider->ignoredBody();
+  return ignored && PhysicsAccess::Record(*ignored) == body;
+}
+
+bool Bypasses(const btCollisionObject* a, const btCollisionObject* b) {
+  const Owner& oa = OwnerOf(a);
+  const Owner& ob = OwnerOf(b);
+  return (oa.collider && Bypasses(*oa.collider, ob.body)) ||
+         (ob.collider && Bypasses(*ob.collider, oa.body));
 }
 
 // ---- Physics ----

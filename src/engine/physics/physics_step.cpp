@@ -138,6 +138,7 @@ void Physics::Step() {
   Pairs triggers;
   auto addPair = [&](ColliderRecord* a, ColliderRecord* b) {
     if (a == b || (a->body && a->body == b->body)) return;
+    if (Bypasses(*a, b->body) || Bypasses(*b, a->body)) return;
     if (w.Ignores(a->collider->object().layer(), b->collider->object().layer())) return;
     triggers.emplace_back(std::min(a->id, b->id), std::max(a->id, b->id));
   };

@@ -142,6 +142,10 @@ Owner& OwnerOf(const btCollisionObject* object);
 /// The collider a world object's part stands for.
 ColliderRecord* PartOf(const btCollisionObject* object, int index);
 int LayerOf(const btCollisionObject* object);
+/// Whether the collider is told to ignore the body (see Collider::ignoredBody).
+bool Bypasses(const ColliderRecord& collider, const BodyRecord* body);
+/// Whether either world object is a collider told to ignore the other's body.
+bool Bypasses(const btCollisionObject* a, const btCollisionObject* b);
 /// Wakes the bodies resting on a static object about to go, so they fall.
 void WakeAround(Physics::World& w, const btCollisionObject& object);
 /// Brings the world in line with the scene: homes, shapes, teleports.

@@ -106,7 +106,8 @@ Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<Worl
   w.world.setForceUpdateAllAabbs(false);
   w.triggers.setForceUpdateAllAabbs(false);
   w.world.getSolverInfo().m_erp2 = kContactErp;
-  w.world.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
+  // One friction direction a contact, along its sliding: four contacts of a
+  // resting box hold it as well as two directions would, at two thirds the rows.
   w.dispatcher.setNearCallback(NearCallback);
   gContactAddedCallback = CombineMaterials;
   for (Collider* c : FindObjectsOfType<Collider>()) {

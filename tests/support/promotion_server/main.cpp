@@ -1,6 +1,8 @@
 // Runs the test promotion server until interrupted:
-//   tipper-promotion-server [FOLDER] [PORT]
-// FOLDER receives promotion-ca.pem, the certificate to pass to --trust.
+//   tipper-promotion-server [FOLDER] [PORT] [PROMOTED]
+// FOLDER receives promotion-ca.pem, the certificate to pass to --trust;
+// PROMOTED is how many promoted games it serves (3).
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +21,9 @@ int main(int argc, char** argv) {
   const int port = argc > 2 ? std::atoi(argv[2]) : PromotionServer::kPreferredPort;
   std::signal(SIGINT, [](int) { interrupted = 1; });
   std::signal(SIGTERM, [](int) { interrupted = 1; });
-  PromotionServer server(folder, {});
+  PromotionServer::Options options;
+  if (argc > 3) options.promotedGames = std::max(1, std::atoi(argv[3]));
+  PromotionServer server(folder, options);
   if (!server.Start(port)) {
     std::fprintf(stderr, "cannot start the promotion server\n");
     return 1;

@@ -241,8 +241,8 @@ struct PromotionServer::Impl {
     constexpr const char* kOk = R"("code":"0000","msg":"ok")";
     if (path == "/game/promote/enable") {
       return fmt::format(
-          R"({{{},"enable_promote_other":"on","enable_cash_ad_banner":"on","enable_cash_ad_interstitial":"on","enable_cash_ad_rewardedvideo":"on","enable_offerwall":"on","enable_moregame_interstitial":"on","enable_interstitial_pos":"1,2","account_id":"acc1","game_id":"self","account_url":"","game_url":""}})",
-          kOk);
+          R"({{{},"enable_promote_other":"on","enable_cash_ad_banner":"on","enable_cash_ad_interstitial":"on","enable_cash_ad_rewardedvideo":"on","enable_offerwall":"on","enable_moregame_interstitial":"{}","enable_interstitial_pos":"{}","account_id":"acc1","game_id":"self","account_url":"","game_url":""}})",
+          kOk, options.moreGamesAsInterstitial ? "on" : "off", options.interstitialPositions);
     }
     if (path == "/game/promote/active/list") {
       std::string games;

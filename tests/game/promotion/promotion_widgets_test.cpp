@@ -272,6 +272,8 @@ TEST_F(PromotionWidgetsTest, MoreGamesWindowListsBothKindsPageByPageAndSlidesBet
   auto* picks = window->taps[0].scrollList.get();
   auto* all = dynamic_cast<PromotScrollList_UnPromotGames*>(window->taps[1].scrollList.get());
   ASSERT_TRUE(picks && all);
+  // The list keeps only games that pay a reward: the last of each page does not.
+  all->cullEmptyOfferWallReward = true;
   h.FramesUntil([&] { return picks->infos.size() == 3; });
   EXPECT_EQ(picks->infos.size(), 3u);
   EXPECT_EQ(picks->items.at(0)->gameInfo, picks->infos.at(0));
@@ -284,8 +286,8 @@ TEST_F(PromotionWidgetsTest, MoreGamesWindowListsBothKindsPageByPageAndSlidesBet
             window->centerShowTransform->anchoredPosition());
   EXPECT_FALSE(window->taps[0].tapWindow->object().activeSelf());
   // A hidden page asks for its games once it is shown.
-  h.FramesUntil([&] { return all->infos.size() == 4; });
-  EXPECT_EQ(all->infos.size(), 4u);
+  h.FramesUntil([&] { return all->infos.size() == 3; });
+  EXPECT_EQ(all->infos.size(), 3u);
 
   // Pages until the end, which shows the all-loaded mark.
   while (!all->hasLoadAllContent) {
@@ -295,7 +297,11 @@ TEST_F(PromotionWidgetsTest, MoreGamesWindowListsBothKindsPageByPageAndSlidesBet
     if (all->infos.size() == before && !all->hasLoadAllContent) break;
   }
   EXPECT_TRUE(all->hasLoadAllContent);
-  EXPECT_EQ(all->infos.size(), 8u);
+  // The culled games still count where the next page starts: none repeats.
+  std::vector<std::string> ids;
+  for (const GamePtr& game : all->infos) ids.push_back(game->game_id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"page1-0", "page1-1", "page1-2", "page2-0", "page2-1",
+                                           "page2-2"}));
   ASSERT_EQ(all->hasLoadAllContentFlags.size(), 1u);
   EXPECT_TRUE(all->hasLoadAllContentFlags[0]->activeSelf());
   EXPECT_FALSE(all->dragToLoadMoreContentFlags[0]->activeSelf());

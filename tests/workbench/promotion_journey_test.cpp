@@ -51,6 +51,7 @@ class PromotionJourneyTest : public testing::Test {
     bench.reset();
     server.reset();
     Http().SetExtraTrustFile({});
+    Device::Reset();  // what the package query answers, for the next test
     std::error_code ignored;
     fs::remove_all(root, ignored);
   }
@@ -110,6 +111,12 @@ class PromotionJourneyTest : public testing::Test {
     }
     return seen();
   }
+  /// Whether a display goes out while what is on screen stays seen.
+  bool ReportsADisplay() {
+    const int before = server->Hits(kShown);
+    Do(kSeen);
+    return server->Hits(kShown) > before;
+  }
   int Downloads(const std::string& media) const { return server->Hits("/media/" + media); }
   /// The store pages the game asked the system to open since last asked.
   std::string Opened() { return Do("outbox")["urls"].Dump(); }
@@ -132,14 +139,11 @@ TEST_F(PromotionJourneyTest, EachWidgetShowsItsMediaWhereAPlayerMeetsItAndReport
   EXPECT_TRUE(Until([&] { return Sees("New track!"); }, 3));
   EXPECT_TRUE(Until([&] { return server->Hits(kShown) > 0; }, 2)) << "the title's icon";
   EXPECT_TRUE(Until([&] { return server->Hits("/statistic/game/broadcast/show") > 0; }, 2));
-  int shown = 0;
 
   Do("tap Canvas/MoreGames/Button");
   ASSERT_TRUE(Until([&] { return Sees("Our picks"); }, 2));
   EXPECT_TRUE(Sees("Crane Climb"));
-  shown = server->Hits(kShown);
-  Do(kSeen);
-  EXPECT_GT(server->Hits(kShown), shown) << "the window's cards are reported";
+  EXPECT_TRUE(ReportsADisplay()) << "the window's cards are reported";
   Opened();
   const int clicks = server->Hits(kClicked);
   Do("tap PromotMoregames/Window/Pages/PicksPage/View/Content/Card/Get");
@@ -151,9 +155,7 @@ TEST_F(PromotionJourneyTest, EachWidgetShowsItsMediaWhereAPlayerMeetsItAndReport
   Do("load Garage");
   ASSERT_TRUE(Until([&] { return CanTap("Canvas/Promotion/GameCard/Get"); }, 4));
   EXPECT_TRUE(Sees("TRY ALSO"));
-  shown = server->Hits(kShown);
-  Do(kSeen);
-  EXPECT_GT(server->Hits(kShown), shown) << "the garage's card is reported";
+  EXPECT_TRUE(ReportsADisplay()) << "the garage's card is reported";
 
   // A level: an interstitial as it starts and at its end, the banner under its result.
   Do("load ingame");
@@ -177,9 +179,7 @@ TEST_F(PromotionJourneyTest, EachWidgetShowsItsMediaWhereAPlayerMeetsItAndReport
   ASSERT_TRUE(Until(anInterstitial, 4));
   closeIt();
   ASSERT_TRUE(Until([&] { return CanTap("PromotBanner/Card/Get"); }, 2));
-  shown = server->Hits(kShown);
-  Do(kSeen);
-  EXPECT_GT(server->Hits(kShown), shown) << "the banner is reported";
+  EXPECT_TRUE(ReportsADisplay()) << "the banner is reported";
   Do("load Garage");
   EXPECT_TRUE(Until([&] { return !CanTap("PromotBanner/Card/Get"); }, 2))
       << "the banner goes with the result";

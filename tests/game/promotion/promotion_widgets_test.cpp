@@ -15,6 +15,7 @@
 #include "engine/video/video_player.h"
 #include "game/promotion/manager/promot_system_managers.h"
 #include "game/promotion/promotion_types.h"
+#include "game/promotion/widgets/promot_banner_place.h"
 #include "game/promotion/widgets/promot_broadcast.h"
 #include "game/promotion/widgets/promot_item.h"
 #include "game/promotion/widgets/promot_moregames.h"
@@ -137,6 +138,43 @@ TEST_F(PromotionWidgetsTest, BannerStaysHiddenWhileLockedAndComesBackWhenTheLock
   manager.Init(true);
   h.Frames(1);
   EXPECT_FALSE(manager.show().currentPromotBannerItem);
+}
+
+TEST_F(PromotionWidgetsTest, APlacedBannerShowsOnceAllowedWhileItsPanelsAreUp) {
+  // Placed before the server's flag: nothing is asked for until promotion is on.
+  SceneObject& panel = SceneObject::Create("ResultPanel");
+  panel.SetActive(false);
+  SceneObject& place = SceneObject::Create("Promotion");
+  auto& banner = place.AddComponent<PromotBannerPlace>();
+  banner.whileShown = {&panel};
+  PromotSystemManagers& manager = PromotSystemManagers::Instance();
+  h.Frames(2);
+  EXPECT_FALSE(manager.show().currentPromotBannerItem);
+  Started();
+
+  struct Step {
+    bool panelUp;
+    bool shown;
+  };
+  for (const Step& step :
+       {Step{false, false}, Step{true, true}, Step{false, false}, Step{true, true}}) {
+    panel.SetActive(step.panelUp);
+    h.Frames(2);
+    EXPECT_EQ(PromotSystemManagers::IsInShowingBanner(), step.shown) << step.panelUp;
+  }
+  ASSERT_TRUE(manager.show().currentPromotBannerItem);
+  EXPECT_EQ(manager.show().currentPromotBannerItem->nowPosition, PromotBannerPosition::Botton);
+
+  // The panel going with its scene takes the banner away with it.
+  Destroy(panel);
+  h.Frames(2);
+  EXPECT_FALSE(PromotSystemManagers::IsInShowingBanner());
+  banner.whileShown.clear();
+  h.Frames(1);
+  EXPECT_TRUE(PromotSystemManagers::IsInShowingBanner()) << "no panels: while enabled";
+  Destroy(place);
+  h.Frames(1);
+  EXPECT_FALSE(PromotSystemManagers::IsInShowingBanner());
 }
 
 TEST_F(PromotionWidgetsTest, InterstitialsShowTheirPicturesAndClose) {

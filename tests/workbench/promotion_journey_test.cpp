@@ -153,7 +153,7 @@ TEST_F(PromotionJourneyTest, EachWidgetShowsItsMediaWhereAPlayerMeetsItAndReport
 
   // The garage: a promoted game's card.
   Do("load Garage");
-  ASSERT_TRUE(Until([&] { return CanTap("Canvas/Promotion/GameCard/Get"); }, 4));
+  ASSERT_TRUE(Until([&] { return CanTap("Canvas/Promotion/GameCard"); }, 4));
   EXPECT_TRUE(Sees("TRY ALSO"));
   EXPECT_TRUE(ReportsADisplay()) << "the garage's card is reported";
 

@@ -195,10 +195,10 @@ TEST_F(PromotionJourneyTest, EachWidgetShowsItsMediaWhereAPlayerMeetsItAndReport
   ASSERT_NE(claim, nullptr);
   EXPECT_TRUE(Until([&] { return claim->activeInHierarchy(); }, 2)) << "a reward waits";
   const int coins = CoinPurse::Balance();
-  Do("tap Canvas/Promotion/OfferWall/Button");
+  Do("tap Canvas/Promotion/OfferWall/Button/Claim");
   EXPECT_EQ(CoinPurse::Balance(), coins + 20) << "the game's reward, once";
-  EXPECT_FALSE(claim->activeInHierarchy());
-  Do("tap PromotOfferWallList/Window/Close");
+  EXPECT_TRUE(Until([&] { return !claim->activeInHierarchy(); }, 1));
+  EXPECT_TRUE(CanTap("Canvas/Promotion/OfferWall/Button")) << "back to the offer wall's door";
   EXPECT_EQ(server->badSignatures(), 0);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/type.h"
 #include "game/promotion/demo/promot_system_demo.h"
 #include "game/promotion/manager/promot_system_managers.h"
+#include "game/promotion/widgets/promot_banner_place.h"
 #include "game/promotion/widgets/promot_broadcast.h"
 #include "game/promotion/widgets/promot_detail_fill_item.h"
 #include "game/promotion/widgets/promot_in_screen_checker.h"
@@ -14,6 +15,7 @@
 #include "game/promotion/widgets/promot_orientation.h"
 #include "game/promotion/widgets/promot_scroll_list.h"
 #include "game/promotion/widgets/promot_scroll_list_page.h"
+#include "game/promotion/widgets/promot_scroll_list_page_area.h"
 #include "game/promotion/widgets/promot_video_player.h"
 
 namespace tipper {
@@ -25,6 +27,7 @@ void RegisterPromotionTypes(TypeRegistry& types) {
   types.Register<PromotDetailFillItem>("PromotDetailFillItem");
   types.Register<PromotItem>("PromotItem");
   types.Register<PromotBanner>("PromotBanner");
+  types.Register<PromotBannerPlace>("PromotBannerPlace");
   types.Register<PromotInterstital>("PromotInterstital");
   types.Register<PromotFullScreenInterstital>("PromotFullScreenInterstital");
   types.Register<PromotVideo>("PromotVideo");
@@ -36,6 +39,7 @@ void RegisterPromotionTypes(TypeRegistry& types) {
   types.Register<PromotScrollList_PromotGames>("PromotScrollList_PromotGames");
   types.Register<PromotScrollList_UnPromotGames>("PromotScrollList_UnPromotGames");
   types.Register<PromotScrollListPagePoint>("PromotScrollListPagePoint");
+  types.Register<PromotScrollListPagePointArea>("PromotScrollListPagePointArea");
   types.Register<PromotMoregameTapButton>("PromotMoregameTapButton");
   types.Register<PromotMoregames>("PromotMoregames");
   types.Register<PromotBroadcast>("PromotBroadcast");

@@ -29,27 +29,8 @@ constexpr int kDraws = 100;
 
 PromotSystemManagers* Promotion() { return PromotSystemManagers::UnSafeInstance(); }
 
-const char* PositionName(InterstitialAdPosition position) {
-  switch (position) {
-    case InterstitialAdPosition::SplashScreen:
-      return "SplashScreen";
-    case InterstitialAdPosition::GamePlay:
-      return "GamePlay";
-    case InterstitialAdPosition::GamePause:
-      return "GamePause";
-    case InterstitialAdPosition::GameComplete:
-      return "GameComplete";
-    case InterstitialAdPosition::GameFail:
-      return "GameFail";
-    case InterstitialAdPosition::ExitDialog:
-      return "ExitDialog";
-  }
-  return "Unknown";
-}
-
-// The promotion client does not show house adverts (interstitials, the
-// banner, the more-games list) yet: until it does, none is ever ready, so
-// every choice below falls through to the network's adverts.
+// The house banner does not fill in for the network's yet: until it does,
+// it is never ready, and the banner choice below keeps the network's.
 bool HouseBannerReady() { return false; }
 
 }  // namespace
@@ -145,7 +126,7 @@ void SDKManager::ShowInterstitialAdByCheckAllAdTypes(InterstitialAdPosition adPo
                                                      bool ignoreMoreGameList) {
   PromotSystemManagers* p = Promotion();
   if (!p || !p->CheckAllowInterstitialAd(adPosition)) return;
-  ShowInterstitialAdWithoutAdPosition(ignoreMoreGameList, PositionName(adPosition));
+  ShowInterstitialAdWithoutAdPosition(ignoreMoreGameList, InterstitialAdPositionName(adPosition));
 }
 
 void SDKManager::ShowInterstitialAdWithoutAdPosition(bool ignoreMoreGameList,
@@ -171,9 +152,14 @@ void SDKManager::ShowInterstitialAdWithoutAdPosition(bool ignoreMoreGameList,
 bool SDKManager::IsInterstitialAdReady() {
   return CheckIfEnableCashAd_Interstitial() && NetworkAdsManagers::IsInterstitialAdReady();
 }
-// No house interstitial yet (see HouseBannerReady).
-bool SDKManager::IsInterstitialHouseAdReady() { return false; }
-bool SDKManager::IsFullScreenInterstitialHouseAdReady() { return false; }
+bool SDKManager::IsInterstitialHouseAdReady() {
+  PromotSystemManagers* p = Promotion();
+  return p && p->IsPromotInterstitialReady();
+}
+bool SDKManager::IsFullScreenInterstitialHouseAdReady() {
+  PromotSystemManagers* p = Promotion();
+  return p && p->IsPromotFullScreenInterstitialReady();
+}
 
 void SDKManager::CheckRandomHouseAdType(InterstitialAdsType& targetType, bool houseReady,
                                         bool fullReady, int draw) {
@@ -245,7 +231,12 @@ void SDKManager::ShowInterstitialAds(InterstitialAdsType adType, bool autoDetect
       break;
     case AdType::InterstitialHouseAd:
     case AdType::FullScreenInterstitialHouseAd:
-      // The promotion client shows no house interstitial yet (see above).
+      if (!promotion) break;
+      if (adType == AdType::FullScreenInterstitialHouseAd) {
+        p->ShowFullScreenInterstitialAds();
+      } else {
+        p->ShowInterstitialAds();
+      }
       break;
   }
 }

@@ -165,6 +165,38 @@ TEST_F(PromotManagerEmptyPagesTest, EmptyFirstPageAnswersWaitingRequestsWithTheE
   EXPECT_TRUE(manager.lists().HasReachUnPromotListEnd());
 }
 
+class PromotManagerFailedPagesTest : public PromotManagerTest {
+ protected:
+  PromotManagerFailedPagesTest() : PromotManagerTest(FailedPages()) {}
+  static PromotionServer::Options FailedPages() {
+    PromotionServer::Options options;
+    options.pageCount = -1;
+    return options;
+  }
+};
+
+TEST_F(PromotManagerFailedPagesTest, AFailedFirstPageIsNoEndAndIsAskedForAgain) {
+  PromotSystemManagers& manager = PromotSystemManagers::Instance();
+  manager.Init("NZ", "English");
+  std::vector<const GameList*> answers;
+  RequestPtr waiting = manager.GetUnPromotGameInfos(
+      h.owner->object(), [&](const GameList* games) { answers.push_back(games); }, 0);
+  h.FramesUntil([&] { return waiting->state == PromotResourceInfoLoaderState::Failed; });
+  EXPECT_EQ(waiting->state, PromotResourceInfoLoaderState::Failed);
+  EXPECT_TRUE(answers.empty()) << "a failure is not the end marker";
+  EXPECT_FALSE(manager.lists().HasReachUnPromotListEnd());
+  EXPECT_EQ(manager.lists().unPromotGamesCurrentPage, 1);
+
+  const int asked = Hits(ServerConnector::getUnPromotGameListAPI);
+  manager.GetUnPromotGameInfos(
+      h.owner->object(), [](const GameList*) {}, 0);
+  h.FramesUntil([&] { return Hits(ServerConnector::getUnPromotGameListAPI) > asked; });
+  const std::vector<std::string> bodies =
+      h.server.Bodies(std::string(ServerConnector::getUnPromotGameListAPI));
+  ASSERT_FALSE(bodies.empty());
+  EXPECT_NE(bodies.back().find(R"("page":"1")"), std::string::npos) << bodies.back();
+}
+
 class PromotManagerGarbageTest : public PromotManagerTest {
  protected:
   PromotManagerGarbageTest() : PromotManagerTest(Garbage()) {}

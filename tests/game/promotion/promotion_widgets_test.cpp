@@ -15,6 +15,7 @@
 #include "engine/video/video_player.h"
 #include "game/promotion/manager/promot_system_managers.h"
 #include "game/promotion/promotion_types.h"
+#include "game/promotion/widgets/promot_banner_place.h"
 #include "game/promotion/widgets/promot_broadcast.h"
 #include "game/promotion/widgets/promot_item.h"
 #include "game/promotion/widgets/promot_moregames.h"
@@ -137,6 +138,43 @@ TEST_F(PromotionWidgetsTest, BannerStaysHiddenWhileLockedAndComesBackWhenTheLock
   manager.Init(true);
   h.Frames(1);
   EXPECT_FALSE(manager.show().currentPromotBannerItem);
+}
+
+TEST_F(PromotionWidgetsTest, APlacedBannerShowsOnceAllowedWhileItsPanelsAreUp) {
+  // Placed before the server's flag: nothing is asked for until promotion is on.
+  SceneObject& panel = SceneObject::Create("ResultPanel");
+  panel.SetActive(false);
+  SceneObject& place = SceneObject::Create("Promotion");
+  auto& banner = place.AddComponent<PromotBannerPlace>();
+  banner.whileShown = {&panel};
+  PromotSystemManagers& manager = PromotSystemManagers::Instance();
+  h.Frames(2);
+  EXPECT_FALSE(manager.show().currentPromotBannerItem);
+  Started();
+
+  struct Step {
+    bool panelUp;
+    bool shown;
+  };
+  for (const Step& step :
+       {Step{false, false}, Step{true, true}, Step{false, false}, Step{true, true}}) {
+    panel.SetActive(step.panelUp);
+    h.Frames(2);
+    EXPECT_EQ(PromotSystemManagers::IsInShowingBanner(), step.shown) << step.panelUp;
+  }
+  ASSERT_TRUE(manager.show().currentPromotBannerItem);
+  EXPECT_EQ(manager.show().currentPromotBannerItem->nowPosition, PromotBannerPosition::Botton);
+
+  // The panel going with its scene takes the banner away with it.
+  Destroy(panel);
+  h.Frames(2);
+  EXPECT_FALSE(PromotSystemManagers::IsInShowingBanner());
+  banner.whileShown.clear();
+  h.Frames(1);
+  EXPECT_TRUE(PromotSystemManagers::IsInShowingBanner()) << "no panels: while enabled";
+  Destroy(place);
+  h.Frames(1);
+  EXPECT_FALSE(PromotSystemManagers::IsInShowingBanner());
 }
 
 TEST_F(PromotionWidgetsTest, InterstitialsShowTheirPicturesAndClose) {
@@ -272,6 +310,8 @@ TEST_F(PromotionWidgetsTest, MoreGamesWindowListsBothKindsPageByPageAndSlidesBet
   auto* picks = window->taps[0].scrollList.get();
   auto* all = dynamic_cast<PromotScrollList_UnPromotGames*>(window->taps[1].scrollList.get());
   ASSERT_TRUE(picks && all);
+  // The list keeps only games that pay a reward: the last of each page does not.
+  all->cullEmptyOfferWallReward = true;
   h.FramesUntil([&] { return picks->infos.size() == 3; });
   EXPECT_EQ(picks->infos.size(), 3u);
   EXPECT_EQ(picks->items.at(0)->gameInfo, picks->infos.at(0));
@@ -284,8 +324,8 @@ TEST_F(PromotionWidgetsTest, MoreGamesWindowListsBothKindsPageByPageAndSlidesBet
             window->centerShowTransform->anchoredPosition());
   EXPECT_FALSE(window->taps[0].tapWindow->object().activeSelf());
   // A hidden page asks for its games once it is shown.
-  h.FramesUntil([&] { return all->infos.size() == 4; });
-  EXPECT_EQ(all->infos.size(), 4u);
+  h.FramesUntil([&] { return all->infos.size() == 3; });
+  EXPECT_EQ(all->infos.size(), 3u);
 
   // Pages until the end, which shows the all-loaded mark.
   while (!all->hasLoadAllContent) {
@@ -295,7 +335,11 @@ TEST_F(PromotionWidgetsTest, MoreGamesWindowListsBothKindsPageByPageAndSlidesBet
     if (all->infos.size() == before && !all->hasLoadAllContent) break;
   }
   EXPECT_TRUE(all->hasLoadAllContent);
-  EXPECT_EQ(all->infos.size(), 8u);
+  // The culled games still count where the next page starts: none repeats.
+  std::vector<std::string> ids;
+  for (const GamePtr& game : all->infos) ids.push_back(game->game_id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"page1-0", "page1-1", "page1-2", "page2-0", "page2-1",
+                                           "page2-2"}));
   ASSERT_EQ(all->hasLoadAllContentFlags.size(), 1u);
   EXPECT_TRUE(all->hasLoadAllContentFlags[0]->activeSelf());
   EXPECT_FALSE(all->dragToLoadMoreContentFlags[0]->activeSelf());

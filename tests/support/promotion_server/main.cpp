@@ -1,10 +1,14 @@
 // Runs the test promotion server until interrupted:
-//   tipper-promotion-server [FOLDER] [PORT]
-// FOLDER receives promotion-ca.pem, the certificate to pass to --trust.
+//   tipper-promotion-server [FOLDER] [PORT] [PROMOTED] [LIST]
+// FOLDER receives promotion-ca.pem, the certificate to pass to --trust;
+// PROMOTED is how many promoted games it serves (3); LIST "off" keeps the
+// more-games list from standing in for the interstitials.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 
 #include "support/promotion_server/promotion_server.h"
@@ -19,7 +23,10 @@ int main(int argc, char** argv) {
   const int port = argc > 2 ? std::atoi(argv[2]) : PromotionServer::kPreferredPort;
   std::signal(SIGINT, [](int) { interrupted = 1; });
   std::signal(SIGTERM, [](int) { interrupted = 1; });
-  PromotionServer server(folder, {});
+  PromotionServer::Options options;
+  if (argc > 3) options.promotedGames = std::max(1, std::atoi(argv[3]));
+  if (argc > 4) options.moreGamesAsInterstitial = std::string_view(argv[4]) != "off";
+  PromotionServer server(folder, options);
   if (!server.Start(port)) {
     std::fprintf(stderr, "cannot start the promotion server\n");
     return 1;

@@ -206,10 +206,11 @@ struct PromotionServer::Impl {
   }
 
   std::string Game(const std::string& id, const std::string& name, bool interstitial,
-                   const std::vector<int>& wanted) const {
+                   const std::vector<int>& wanted, bool rewarded = true) const {
     return fmt::format(
-        R"({{"name":"{}","game_id":"{}","gtoken":"20","gtoken_desc":"coins","price":"","url":"market://details?id=com.example.{}","interstitial":{},"install":"1000","rating_value":"4.5","rating_count":"12","resources":{},"tags":[{{"tag_id":"t1","name":"driving"}}]}})",
-        name, id, id, interstitial ? "true" : "false", Resources(id, wanted), R"()");
+        R"({{"name":"{}","game_id":"{}","gtoken":"{}","gtoken_desc":"coins","price":"","url":"market://details?id=com.example.{}","interstitial":{},"install":"1000","rating_value":"4.5","rating_count":"12","resources":{},"tags":[{{"tag_id":"t1","name":"driving"}}]}})",
+        name, id, rewarded ? "20" : "0", id, interstitial ? "true" : "false", Resources(id, wanted),
+        R"()");
   }
 
   static std::vector<int> Types(const std::string& body, const char* key) {
@@ -241,8 +242,8 @@ struct PromotionServer::Impl {
     constexpr const char* kOk = R"("code":"0000","msg":"ok")";
     if (path == "/game/promote/enable") {
       return fmt::format(
-          R"({{{},"enable_promote_other":"on","enable_cash_ad_banner":"on","enable_cash_ad_interstitial":"on","enable_cash_ad_rewardedvideo":"on","enable_offerwall":"on","enable_moregame_interstitial":"on","enable_interstitial_pos":"1,2","account_id":"acc1","game_id":"self","account_url":"","game_url":""}})",
-          kOk);
+          R"({{{},"enable_promote_other":"on","enable_cash_ad_banner":"on","enable_cash_ad_interstitial":"on","enable_cash_ad_rewardedvideo":"on","enable_offerwall":"on","enable_moregame_interstitial":"{}","enable_interstitial_pos":"{}","account_id":"acc1","game_id":"self","account_url":"","game_url":""}})",
+          kOk, options.moreGamesAsInterstitial ? "on" : "off", options.interstitialPositions);
     }
     if (path == "/game/promote/active/list") {
       std::string games;
@@ -254,6 +255,7 @@ struct PromotionServer::Impl {
                          games);
     }
     if (path == "/game/promote/inactive/list") {
+      if (options.pageCount < 0) return "<html>busy</html>";
       const int page = std::atoi(TextOf(body, "page").c_str());
       std::string games;
       if (page >= 1 && page <= options.pageCount) {
@@ -261,7 +263,9 @@ struct PromotionServer::Impl {
           const std::string id = fmt::format("page{}-{}", page, k);
           // Named for the look its pictures have.
           const std::string name = GameName(LookOf(id)) + " " + std::to_string(page);
-          games += (k ? "," : "") + Game(id, name, false, Types(body, "resource_type"));
+          // The last of each page pays nothing on the offer wall.
+          games += (k ? "," : "") +
+                   Game(id, name, false, Types(body, "resource_type"), k + 1 < options.pageSize);
         }
       }
       return fmt::format(R"({{{},"games":[{}]}})", kOk, games);

@@ -30,7 +30,11 @@ class PromotionServer {
     Mode mode = Mode::kNormal;
     int promotedGames = 3;
     int pageSize = 4;   ///< games on each unpromoted page
-    int pageCount = 2;  ///< pages with games; the next one is empty
+    int pageCount = 2;  ///< pages with games; the next one is empty; below 0 every page fails
+    /// Where interstitials may show: the splash, the level's start, its win and its fail.
+    std::string interstitialPositions = "1,2,4,5";
+    /// Whether the full-screen more-games list stands in for an interstitial.
+    bool moreGamesAsInterstitial = true;
   };
 
   /// The certificate goes to `folder`/promotion-ca.pem.

@@ -215,62 +215,37 @@ int PromotSystemManagers::promotGamesCount() const {
 
 bool PromotSystemManagers::inActioning() const { return ServerConnector::inActioning(); }
 
-bool PromotSystemManagers::IsPromotReady(
-    const GameList& readyList,
-    GamePtr (PromotSystemManagers::*getter)(bool, const PromotResponseGameInfoAndResource*)) {
+PromotSystemManagers::Slot PromotSystemManagers::SlotOf(SlotKind kind) {
+  switch (kind) {
+    case SlotKind::Banner:
+      // The banner asks for every candidate's media: no preload limit.
+      return {lists_.promotGames, ready_.promotBannerResourceReadyGames, promotBannerResourceTypes,
+              0};
+    case SlotKind::Interstitial:
+      return {lists_.promotInterstitialGames, ready_.promotInterstitialResourceReadyGames,
+              promotInterstitialResourceTypes, preLoadPromotInterstitialResourceCount};
+    case SlotKind::FullScreenInterstitial:
+      return {lists_.promotFullScreenInterstitialGames,
+              ready_.promotFullScreenInterstitialResourceReadyGames,
+              promotFullScreenInterstitialResourceTypes, preLoadPromotInterstitialResourceCount};
+    case SlotKind::Video:
+      break;
+  }
+  return {lists_.promotVideoGames, ready_.promotVideoResourceReadyGames, promotVideoResourceTypes,
+          preLoadPromotInterstitialResourceCount};
+}
+
+bool PromotSystemManagers::IsSlotReady(SlotKind kind) {
   if (!enablePromot()) return false;
-  if (!readyList.empty()) return true;
-  return (this->*getter)(true, nullptr) != nullptr;
+  if (!SlotOf(kind).ready.empty()) return true;
+  return PickFromSlot(kind, true, nullptr) != nullptr;
 }
 
-bool PromotSystemManagers::IsPromotBannerReady() {
-  return IsPromotReady(ready_.promotBannerResourceReadyGames,
-                       &PromotSystemManagers::GetPromotBannerInfo);
-}
-
-bool PromotSystemManagers::IsPromotInterstitialReady() {
-  return IsPromotReady(ready_.promotInterstitialResourceReadyGames,
-                       &PromotSystemManagers::GetPromotInterstitialInfo);
-}
-
-bool PromotSystemManagers::IsPromotFullScreenInterstitialReady() {
-  return IsPromotReady(ready_.promotFullScreenInterstitialResourceReadyGames,
-                       &PromotSystemManagers::GetPromotFullScreenInterstitialInfo);
-}
-
-bool PromotSystemManagers::IsPromotVideoReady() {
-  return IsPromotReady(ready_.promotVideoResourceReadyGames,
-                       &PromotSystemManagers::GetPromotVideoInfo);
-}
-
-GamePtr PromotSystemManagers::GetPromotBannerInfo(
-    bool requireReady, const PromotResponseGameInfoAndResource* cullItem) {
-  // The banner asks for every candidate's media: no preload limit.
-  return ready_.GetPromotInfo(requireReady, cullItem, 0, lists_.promotGames,
-                              ready_.promotBannerResourceReadyGames, promotBannerResourceTypes);
-}
-
-GamePtr PromotSystemManagers::GetPromotInterstitialInfo(
-    bool requireReady, const PromotResponseGameInfoAndResource* cullItem) {
-  return ready_.GetPromotInfo(requireReady, cullItem, preLoadPromotInterstitialResourceCount,
-                              lists_.promotInterstitialGames,
-                              ready_.promotInterstitialResourceReadyGames,
-                              promotInterstitialResourceTypes);
-}
-
-GamePtr PromotSystemManagers::GetPromotFullScreenInterstitialInfo(
-    bool requireReady, const PromotResponseGameInfoAndResource* cullItem) {
-  return ready_.GetPromotInfo(requireReady, cullItem, preLoadPromotInterstitialResourceCount,
-                              lists_.promotFullScreenInterstitialGames,
-                              ready_.promotFullScreenInterstitialResourceReadyGames,
-                              promotFullScreenInterstitialResourceTypes);
-}
-
-GamePtr PromotSystemManagers::GetPromotVideoInfo(
-    bool requireReady, const PromotResponseGameInfoAndResource* cullItem) {
-  return ready_.GetPromotInfo(requireReady, cullItem, preLoadPromotInterstitialResourceCount,
-                              lists_.promotVideoGames, ready_.promotVideoResourceReadyGames,
-                              promotVideoResourceTypes);
+GamePtr PromotSystemManagers::PickFromSlot(SlotKind kind, bool requireReady,
+                                           const PromotResponseGameInfoAndResource* cullItem) {
+  const Slot slot = SlotOf(kind);
+  return ready_.GetPromotInfo(requireReady, cullItem, slot.preload, slot.candidates, slot.ready,
+                              slot.types);
 }
 
 bool PromotSystemManagers::IsPromotResourceReady(PromotResourceReadyInfo*& target,

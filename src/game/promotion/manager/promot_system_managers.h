@@ -68,16 +68,27 @@ class PromotSystemManagers : public Component {
   bool IsInstalled(std::string_view gameUrl) const;
 
   // ---- readiness and picks ----
-  bool IsPromotBannerReady();
-  bool IsPromotInterstitialReady();
-  bool IsPromotFullScreenInterstitialReady();
-  bool IsPromotVideoReady();
-  GamePtr GetPromotBannerInfo(bool requireReady, const PromotResponseGameInfoAndResource* cullItem);
+  bool IsPromotBannerReady() { return IsSlotReady(SlotKind::Banner); }
+  bool IsPromotInterstitialReady() { return IsSlotReady(SlotKind::Interstitial); }
+  bool IsPromotFullScreenInterstitialReady() {
+    return IsSlotReady(SlotKind::FullScreenInterstitial);
+  }
+  bool IsPromotVideoReady() { return IsSlotReady(SlotKind::Video); }
+  GamePtr GetPromotBannerInfo(bool requireReady,
+                              const PromotResponseGameInfoAndResource* cullItem) {
+    return PickFromSlot(SlotKind::Banner, requireReady, cullItem);
+  }
   GamePtr GetPromotInterstitialInfo(bool requireReady,
-                                    const PromotResponseGameInfoAndResource* cullItem);
+                                    const PromotResponseGameInfoAndResource* cullItem) {
+    return PickFromSlot(SlotKind::Interstitial, requireReady, cullItem);
+  }
   GamePtr GetPromotFullScreenInterstitialInfo(bool requireReady,
-                                              const PromotResponseGameInfoAndResource* cullItem);
-  GamePtr GetPromotVideoInfo(bool requireReady, const PromotResponseGameInfoAndResource* cullItem);
+                                              const PromotResponseGameInfoAndResource* cullItem) {
+    return PickFromSlot(SlotKind::FullScreenInterstitial, requireReady, cullItem);
+  }
+  GamePtr GetPromotVideoInfo(bool requireReady, const PromotResponseGameInfoAndResource* cullItem) {
+    return PickFromSlot(SlotKind::Video, requireReady, cullItem);
+  }
   /// Readiness of the group for `resourceTypes` (sorted in place); `target`
   /// becomes that group.
   bool IsPromotResourceReady(PromotResourceReadyInfo*& target,
@@ -161,9 +172,19 @@ class PromotSystemManagers : public Component {
   void OnFrame() override;
   void OnAppFocus(bool focused) override;
 
-  bool IsPromotReady(
-      const GameList& readyList,
-      GamePtr (PromotSystemManagers::*getter)(bool, const PromotResponseGameInfoAndResource*));
+  enum class SlotKind { Banner, Interstitial, FullScreenInterstitial, Video };
+  /// A display slot: the games it may show, those whose media are in, the
+  /// media it waits for and how many candidates' media it fetches ahead.
+  struct Slot {
+    const GameList& candidates;
+    GameList& ready;
+    const std::vector<PromotResourceType>& types;
+    int preload;
+  };
+  Slot SlotOf(SlotKind kind);
+  bool IsSlotReady(SlotKind kind);
+  GamePtr PickFromSlot(SlotKind kind, bool requireReady,
+                       const PromotResponseGameInfoAndResource* cullItem);
   /// Expired media addresses: the lists are asked again, at most once per
   /// the media's failure delay.
   void OnExpiredUrls();

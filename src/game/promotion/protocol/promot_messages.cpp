@@ -46,7 +46,9 @@ std::shared_ptr<PromotResponseResourceInfo> MediaFromUrl(
   return kept;
 }
 
-const char* PositionName(InterstitialAdPosition position) {
+}  // namespace
+
+const char* InterstitialAdPositionName(InterstitialAdPosition position) {
   switch (position) {
     case InterstitialAdPosition::SplashScreen:
       return "SplashScreen";
@@ -61,10 +63,8 @@ const char* PositionName(InterstitialAdPosition position) {
     case InterstitialAdPosition::ExitDialog:
       return "ExitDialog";
   }
-  return "?";
+  return "Unknown";
 }
-
-}  // namespace
 
 std::string ResourceTypeName(PromotResourceType type) {
   switch (type) {
@@ -424,7 +424,7 @@ bool PromotResponseBodyPromotFlag::CheckAllowInterstitialAd(InterstitialAdPositi
   for (int value : enable_interstitial_posList)
     list += (list.empty() ? "" : ",") + std::to_string(value);
   PromotDebug::LogWarning(fmt::format("CheckAllowInterstitialAd. result:({0}) AdPosition:({1}:{2})",
-                                      result, PositionName(position), number) +
+                                      result, InterstitialAdPositionName(position), number) +
                           fmt::format("   ExplainedValueFlag:({0}), enable_interstitial_pos:({1})",
                                       ExplainedValueFlag(), enable_interstitial_pos) +
                           fmt::format("\n    enable_interstitial_posList. Count:({0}):({1})",

@@ -34,6 +34,8 @@ enum class InterstitialAdPosition : int {
   GameFail = 5,
   ExitDialog = 6,
 };
+/// The place's name, as the logs and the analytics counters write it.
+const char* InterstitialAdPositionName(InterstitialAdPosition position);
 
 enum class PromotPlatformType : int { Unknown = -1, Android = 0, IOS = 1, Android_TapTap = 2 };
 

@@ -65,6 +65,13 @@ class PromotItem : public Component {
 };
 
 enum class PromotBannerPosition : int { Top = 0, Botton = 1 };
+inline constexpr EnumName<PromotBannerPosition> kPromotBannerPositionNames[] = {
+    {"Top", PromotBannerPosition::Top},
+    {"Botton", PromotBannerPosition::Botton},
+};
+constexpr std::span<const EnumName<PromotBannerPosition>> EnumNames(PromotBannerPosition) {
+  return kPromotBannerPositionNames;
+}
 
 struct PromotBannerShowOptions {
   PromotBannerShowOptions() = default;

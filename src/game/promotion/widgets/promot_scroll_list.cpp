@@ -65,6 +65,7 @@ void PromotScrollList::Init() {
 
 void PromotScrollList::SetInfos(const GameList* list) {
   infos.clear();
+  receivedCount = 0;
   AddInfos(list);
 }
 
@@ -84,6 +85,7 @@ void PromotScrollList::CheckCullNotMatchResourceTypes(GameList& list) const {
 
 void PromotScrollList::AddInfos(const GameList* given) {
   GameList list = given ? *given : GameList();
+  receivedCount += static_cast<int>(list.size());
   if (cullEmptyOfferWallReward) {
     // Games that offer no reward for the offer wall's task.
     std::erase_if(list, [](const GamePtr& game) {
@@ -349,6 +351,7 @@ void PromotScrollList_UnPromotGames::Init() {
     return;
   }
   infos.clear();
+  receivedCount = 0;
   request = PromotSystemManagers::Instance().GetUnPromotGameInfos(
       object(), [this](const GameList* games) { AddInfos(games); }, 0);
   UpdateScrollSizeState();
@@ -360,8 +363,7 @@ void PromotScrollList_UnPromotGames::LoadNextPage() {
       PromotDebug::Log("In Requesting");
     } else {
       request = PromotSystemManagers::Instance().GetUnPromotGameInfos(
-          object(), [this](const GameList* games) { AddInfos(games); },
-          static_cast<int>(infos.size()));
+          object(), [this](const GameList* games) { AddInfos(games); }, receivedCount);
     }
   }
   UpdateScrollSizeState();

@@ -63,6 +63,8 @@ class PromotScrollList : public Component {
   Ref<LayoutElement> layoutElementPreset;
   Ref<SceneObject> minAreaEmptySpaceItemTemplate;
   GameList infos;
+  /// Games the manager has handed over, culled ones too: where the next page starts.
+  int receivedCount = 0;
   std::vector<Ref<PromotDetailFillItem>> items;
   std::vector<Ref<SceneObject>> minAreaEmptySpaceItems;
   std::vector<Ref<SceneObject>> emptyItemFlags;

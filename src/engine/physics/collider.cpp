@@ -68,6 +68,15 @@ void Collider::SetCenter(Vec3 center) {
   Changed();
 }
 
+Rigidbody* Collider::ignoredBody() const { return ignoredBody_.get(); }
+
+void Collider::SetIgnoredBody(Rigidbody* body) {
+  if (ignoredBody_.get() == body) return;
+  ignoredBody_ = body;
+  // Rebuilt in the world, so no pair already made outlives the rule.
+  Changed();
+}
+
 std::pair<Vec3, Vec3> Collider::bounds() const {
   PhysicsShape s = shape();
   Vec3 mid(0), half = s.halfExtents;

@@ -77,6 +77,11 @@ class Collider : public Component {
   Vec3 ClosestPointOnBounds(Vec3 point) const;
   /// World bounds, min and max.
   std::pair<Vec3, Vec3> bounds() const;
+  /// A body this collider never meets: the body's parts pass through it, its
+  /// wheels do not stand on it and its triggers do not see it. For a static
+  /// stand-in that copies a parked body's shape. Null: none.
+  Rigidbody* ignoredBody() const;
+  void SetIgnoredBody(Rigidbody* body);
 
   /// The shape as Bullet will be told it, in the collider's own frame (the
   /// centre not applied), unscaled.
@@ -94,6 +99,7 @@ class Collider : public Component {
   bool isTrigger_ = false;
   PhysicsMaterial material_;
   Vec3 center_{0};
+  Ref<Rigidbody> ignoredBody_;
   void* record_ = nullptr;  ///< the world's own data while it is in a world
 };
 

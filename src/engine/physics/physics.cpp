@@ -55,6 +55,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
   auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   if (current && current->world().Ignores(LayerOf(a), LayerOf(b))) return;
+  if (Bypasses(a, b)) return;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -81,6 +82,19 @@ int LayerOf(const btCollisionObject* object) {
                         : owner.body->body->object().layer();
 }
 
+bool Bypasses(const ColliderRecord& collider, const BodyRecord* body) {
+  if (!body) return false;
+  Rigidbody* ignored = collider.collider->ignoredBody();
+  return ignored && PhysicsAccess::Record(*ignored) == body;
+}
+
+bool Bypasses(const btCollisionObject* a, const btCollisionObject* b) {
+  const Owner& oa = OwnerOf(a);
+  const Owner& ob = OwnerOf(b);
+  return (oa.collider && Bypasses(*oa.collider, ob.body)) ||
+         (ob.collider && Bypasses(*ob.collider, oa.body));
+}
+
 // ---- Physics ----
 
 Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<World>()) {
@@ -92,7 +106,8 @@ Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<Worl
   w.world.setForceUpdateAllAabbs(false);
   w.triggers.setForceUpdateAllAabbs(false);
   w.world.getSolverInfo().m_erp2 = kContactErp;
-  w.world.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
+  // One friction direction a contact, along its sliding: four contacts of a
+  // resting box hold it as well as two directions would, at two thirds the rows.
   w.dispatcher.setNearCallback(NearCallback);
   gContactAddedCallback = CombineMaterials;
   for (Collider* c : FindObjectsOfType<Collider>()) {

@@ -67,6 +67,39 @@ void Deliver(Runtime& runtime, std::vector<Pending>& events) {
 
 using Pairs = std::vector<std::pair<uint64_t, uint64_t>>;
 
+/// Whether anything but transforms and the physics' own components sits on
+/// the collider's object or its body's: resting loose pieces and ground tell
+/// nobody, and building their events each step would cost more than the rest
+/// of the step. What each component type is, is learned once.
+class Listeners {
+ public:
+  explicit Listeners(std::vector<std::pair<const TypeInfo*, bool>>& types) : types_(types) {}
+  bool Heard(const ColliderRecord& c) {
+    if (Listens(c.collider->object())) return true;
+    return c.body && &c.body->body->object() != &c.collider->object() &&
+           Listens(c.body->body->object());
+  }
+
+ private:
+  bool Listens(const SceneObject& o) {
+    for (const Component* component : o.components()) {
+      if (component && Hears(*component)) return true;
+    }
+    return false;
+  }
+  bool Hears(const Component& c) {
+    const TypeInfo* type = &c.type();
+    for (const auto& [known, hears] : types_) {
+      if (known == type) return hears;
+    }
+    bool hears = !dynamic_cast<const Transform*>(&c) && !dynamic_cast<const Collider*>(&c) &&
+                 !dynamic_cast<const Rigidbody*>(&c) && !dynamic_cast<const WheelCollider*>(&c);
+    types_.emplace_back(type, hears);
+    return hears;
+  }
+  std::vector<std::pair<const TypeInfo*, bool>>& types_;
+};
+
 /// Enter, stay and exit from the last step's sorted pairs and this one's.
 template <class Emit>
 void Compare(const Pairs& before, const Pairs& now, Emit&& emit) {
@@ -87,6 +120,7 @@ void Compare(const Pairs& before, const Pairs& now, Emit&& emit) {
 
 void Physics::Step() {
   World& w = *world_;
+  Listeners listeners(w.hearingTypes);
   Sync(w);
   // Forces, drag and kinematic moves.
   for (auto& b : w.bodies) {
@@ -138,6 +172,7 @@ void Physics::Step() {
   Pairs triggers;
   auto addPair = [&](ColliderRecord* a, ColliderRecord* b) {
     if (a == b || (a->body && a->body == b->body)) return;
+    if (Bypasses(*a, b->body) || Bypasses(*b, a->body)) return;
     if (w.Ignores(a->collider->object().layer(), b->collider->object().layer())) return;
     triggers.emplace_back(std::min(a->id, b->id), std::max(a->id, b->id));
   };
@@ -150,21 +185,15 @@ void Physics::Step() {
       if (c->child < 0) w.triggers.updateSingleAabb(c->object.get());
     }
   }
+  std::vector<ColliderRecord*> found;
   for (auto& b : w.bodies) {
     if (!b->inWorld) continue;
     for (ColliderRecord* c : b->children) {
       if (!c->object) continue;
-      OverlapCollector found;
-      found.self = c->object.get();
-      w.triggers.contactTest(c->object.get(), found);
-      if (c->child < 0) {
-        OverlapCollector statics;
-        statics.self = c->object.get();
-        statics.staticOnly = true;
-        w.world.contactTest(c->object.get(), statics);
-        found.found.insert(found.found.end(), statics.found.begin(), statics.found.end());
-      }
-      for (ColliderRecord* other : found.found) addPair(c, other);
+      found.clear();
+      FindOverlaps(w.triggers, *c->object, false, found);
+      if (c->child < 0) FindOverlaps(w.world, *c->object, true, found);
+      for (ColliderRecord* other : found) addPair(c, other);
     }
   }
   std::sort(triggers.begin(), triggers.end());
@@ -177,6 +206,7 @@ void Physics::Step() {
     std::vector<ContactPoint> points;
     btVector3 impulse{0, 0, 0};
     btVector3 relative{0, 0, 0};
+    bool heardA = false, heardB = false;
   };
   std::vector<Touch> touches;
   int manifolds = w.dispatcher.getNumManifolds();
@@ -193,10 +223,15 @@ void Physics::Step() {
       bool swap = ca->id > cb->id;
       std::pair<uint64_t, uint64_t> key =
           swap ? std::pair{cb->id, ca->id} : std::pair{ca->id, cb->id};
-      auto it = std::find_if(touches.begin(), touches.end(),
-                             [&](const Touch& t) { return t.key == key; });
+      // A manifold's points mostly share one pair: try the last one first.
+      auto it = !touches.empty() && touches.back().key == key
+                    ? touches.end() - 1
+                    : std::find_if(touches.begin(), touches.end(),
+                                   [&](const Touch& t) { return t.key == key; });
       if (it == touches.end()) {
         Touch t{key, swap ? cb : ca, swap ? ca : cb};
+        t.heardA = listeners.Heard(*t.a);
+        t.heardB = listeners.Heard(*t.b);
         // Speeds from before the step: after it the contact has stopped them.
         auto before = [](const btCollisionObject* o, const btVector3& at) {
           BodyRecord* body = OwnerOf(o).body;
@@ -210,6 +245,7 @@ void Physics::Step() {
         touches.push_back(std::move(t));
         it = touches.end() - 1;
       }
+      if (!it->heardA && !it->heardB) continue;
       // Normal on B points from B to A.
       btVector3 normalOnFirst = swap ? -point.m_normalWorldOnB : point.m_normalWorldOnB;
       ContactPoint contact;
@@ -241,8 +277,8 @@ void Physics::Step() {
     auto kind = change == 0   ? Pending::Kind::kTriggerEnter
                 : change == 1 ? Pending::Kind::kTriggerStay
                               : Pending::Kind::kTriggerExit;
-    events.push_back({kind, a->collider, b->collider, {}});
-    events.push_back({kind, b->collider, a->collider, {}});
+    if (listeners.Heard(*a)) events.push_back({kind, a->collider, b->collider, {}});
+    if (listeners.Heard(*b)) events.push_back({kind, b->collider, a->collider, {}});
   });
   size_t next = 0;
   Compare(w.contactPairs, contacts, [&](const std::pair<uint64_t, uint64_t>& key, int change) {
@@ -252,28 +288,33 @@ void Physics::Step() {
     auto kind = change == 0   ? Pending::Kind::kEnter
                 : change == 1 ? Pending::Kind::kStay
                               : Pending::Kind::kExit;
+    while (next < touches.size() && touches[next].key < key) ++next;
+    const Touch* t = next < touches.size() && touches[next].key == key ? &touches[next] : nullptr;
+    bool heardA = t ? t->heardA : listeners.Heard(*a);
+    bool heardB = t ? t->heardB : listeners.Heard(*b);
+    if (!heardA && !heardB) return;
     Collision forA, forB;
     forA.collider = b->collider;
     // The homes Sync found this step: no walk up the tree per pair.
     forA.rigidbody = b->body ? b->body->body : nullptr;
     forB.collider = a->collider;
     forB.rigidbody = a->body ? a->body->body : nullptr;
-    while (next < touches.size() && touches[next].key < key) ++next;
-    if (change != 2 && next < touches.size() && touches[next].key == key) {
-      const Touch& t = touches[next];
-      forA.relativeVelocity = Gl(t.relative);
+    if (change != 2 && t) {
+      forA.relativeVelocity = Gl(t->relative);
       forB.relativeVelocity = -forA.relativeVelocity;
-      forA.impulse = Gl(t.impulse);
+      forA.impulse = Gl(t->impulse);
       forB.impulse = -forA.impulse;
-      forA.contacts = t.points;
-      for (ContactPoint p : t.points) {
-        std::swap(p.thisCollider, p.otherCollider);
-        p.normal = -p.normal;
-        forB.contacts.push_back(p);
+      if (heardA) forA.contacts = t->points;
+      if (heardB) {
+        for (ContactPoint p : t->points) {
+          std::swap(p.thisCollider, p.otherCollider);
+          p.normal = -p.normal;
+          forB.contacts.push_back(p);
+        }
       }
     }
-    events.push_back({kind, a->collider, b->collider, std::move(forA)});
-    events.push_back({kind, b->collider, a->collider, std::move(forB)});
+    if (heardA) events.push_back({kind, a->collider, b->collider, std::move(forA)});
+    if (heardB) events.push_back({kind, b->collider, a->collider, std::move(forB)});
   });
   w.triggerPairs = std::move(triggers);
   w.contactPairs = std::move(contacts);

@@ -28,6 +28,7 @@ struct GroundRay : btCollisionWorld::ClosestRayResultCallback {
     auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
     if (object == vehicle) return false;
     if (!object->isStaticOrKinematicObject()) return false;
+    if (Bypasses(object, vehicle)) return false;
     if (Physics::Exists() && Physics::Get().world().Ignores(LayerOf(object), LayerOf(vehicle))) {
       return false;
     }

@@ -131,6 +131,8 @@ struct Physics::World {
   uint32_t ignore[kLayers] = {};
   btVector3 gravity{0, -9.81f, 0};
 
+  /// Component types learned to hear collisions and triggers, or not.
+  std::vector<std::pair<const TypeInfo*, bool>> hearingTypes;
   /// Overlapping pairs of collider ids, lower first, sorted.
   std::vector<std::pair<uint64_t, uint64_t>> triggerPairs, contactPairs;
 
@@ -142,6 +144,10 @@ Owner& OwnerOf(const btCollisionObject* object);
 /// The collider a world object's part stands for.
 ColliderRecord* PartOf(const btCollisionObject* object, int index);
 int LayerOf(const btCollisionObject* object);
+/// Whether the collider is told to ignore the body (see Collider::ignoredBody).
+bool Bypasses(const ColliderRecord& collider, const BodyRecord* body);
+/// Whether either world object is a collider told to ignore the other's body.
+bool Bypasses(const btCollisionObject* a, const btCollisionObject* b);
 /// Wakes the bodies resting on a static object about to go, so they fall.
 void WakeAround(Physics::World& w, const btCollisionObject& object);
 /// Brings the world in line with the scene: homes, shapes, teleports.
@@ -150,6 +156,12 @@ void Sync(Physics::World& w);
 void WritePose(BodyRecord& b, const btTransform& pose);
 /// A vehicle's gravity, suspension and tyres for one step.
 void DriveVehicle(Physics::World& w, BodyRecord& b);
+
+/// Adds the colliders of `world` that `probe` overlaps (touching counts), only
+/// static ones when told: boxes against boxes by separating axes, other shapes
+/// by Bullet's contact test.
+void FindOverlaps(btCollisionWorld& world, btCollisionObject& probe, bool staticOnly,
+                  std::vector<ColliderRecord*>& found);
 
 /// Collects every collider a probe overlaps (distance at most 0).
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {

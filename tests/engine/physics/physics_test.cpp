@@ -159,6 +159,45 @@ TEST_F(PhysicsTest, TriggersReportEachPairToBothObjectsAndTheirBodies) {
                                                "Gate exit Sensor", "Hull exit Gate"}));
 }
 
+TEST_F(PhysicsTest, TriggersTestTurnedBoxesExactlyAndOtherShapesToo) {
+  // A gate turned 45 degrees: its corners reach 1.41 m out along x and z, so its
+  // bounds hold points off its faces, which lie 1 m out along the diagonals.
+  BoxCollider& gate = Box("Gate", {0, 0, 0}, {2, 2, 2});
+  gate.transform().SetRotation(Maths::Euler(0, 45, 0));
+  gate.SetTrigger(true);
+  Log(gate);
+  struct Case {
+    const char* name;
+    Vec3 at;
+    bool sphere;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"BoxOffTheFace", {1, 0, 1}, false, false},  // in the bounds, off the box
+      {"BoxOnTheFace", {0.75f, 0, 0.75f}, false, true},
+      {"BallOffTheFace", {-1, 0, -1}, true, false},
+      {"BallOnTheFace", {-0.8f, 0, -0.8f}, true, true},
+  };
+  for (const Case& c : cases) {
+    SceneObject& o = SceneObject::Create(c.name);
+    o.transform().SetPosition(c.at);
+    if (c.sphere) {
+      o.AddComponent<SphereCollider>().SetRadius(0.2f);
+    } else {
+      o.AddComponent<BoxCollider>().SetSize({0.3f, 0.3f, 0.3f});
+    }
+    o.AddComponent<Rigidbody>().SetUseGravity(false);
+  }
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    if (c.inside) expected.push_back(std::string("Gate enter ") + c.name);
+  }
+  RunFor(0.1);
+  std::sort(journal.begin(), journal.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(journal, expected);
+}
+
 TEST_F(PhysicsTest, TriggersStayWhileAsleepAndEnterOnEnablingOrTeleportingButNeverExitOnDisabling) {
   Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
   BoxCollider& zone = Box("Zone", {0, 1, 0}, {4, 2, 4});

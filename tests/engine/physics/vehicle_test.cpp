@@ -236,6 +236,48 @@ void Manoeuvre(TestDriver& driver) {
   };
 }
 
+/// Counts the trigger entries its object hears.
+class EnterCount : public Component {
+ public:
+  static void Describe(Type<EnterCount>&) {}
+  int enters = 0;
+  void OnTriggerEnter(Collider&) override { ++enters; }
+};
+
+TEST(VehicleTest, StaticStandInsOfAVehiclesShapeLetItThroughAndStopOthers) {
+  for (Ground ground : kGrounds) {
+    SCOPED_TRACE(Name(ground));
+    Proving world(ground);
+    world.engine.runtime().types().Register<EnterCount>("EnterCount");
+    TestDriver& driver = world.Loader({0, 0.1f, 0});
+    driver.handBrake = true;
+    Rigidbody& body = *driver.GetComponent<Rigidbody>();
+    PhysicsWorld::Box("Sensor", {0, 1.6f, 0}, {2, 1.2f, 4}, &driver.object()).SetTrigger(true);
+    EnterCount& sensor = driver.object().AddComponent<EnterCount>();
+    world.RunFor(1);
+    Vec3 parked = body.position();
+    // Over the chassis, 5 cm proud, and a plate that its wheels' rays would land on.
+    for (BoxCollider* stand : {&PhysicsWorld::Box("Stand", {0, 1.6f, 0}, {2.3f, 1.5f, 4.6f}),
+                               &PhysicsWorld::Box("Plate", {0, 0.3f, 0}, {3, 0.2f, 5})}) {
+      stand->SetIgnoredBody(&body);
+    }
+    // A heavy crate sliding in from behind.
+    BoxCollider& runner = PhysicsWorld::Box("Runner", {0, 0.5f, -6}, {1, 1, 1});
+    runner.SetMaterial({.friction = 0, .frictionCombine = PhysicsCombine::kMinimum});
+    PhysicsWorld::Body(runner, 5000).SetVelocity({0, 0, 6});
+    float furthest = -6;
+    for (int i = 0; i < 100; ++i) {
+      world.engine.Step(0.02);
+      furthest = std::max(furthest, runner.transform().position().z);
+    }
+    EXPECT_LT(Maths::Distance(body.position(), parked), 0.01f);
+    EXPECT_EQ(sensor.enters, 0);
+    // Stopped by the stand-ins' backs, 2.5 m behind the vehicle's origin.
+    EXPECT_LT(furthest, -2.75f);  // less a step's travel
+    EXPECT_GT(furthest, -3.2f);
+  }
+}
+
 Vec3 ManoeuvreEnd(Ground ground, double framesPerSecond) {
   Proving world(ground);
   TestDriver& driver = world.Loader({0, 0.1f, 0});

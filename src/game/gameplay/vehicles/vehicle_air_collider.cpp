@@ -4,11 +4,20 @@
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "game/foundation/messaging/notification_center.h"
 #include "game/gameplay/machines/truck_ani.h"
 #include "game/gameplay/vehicles/drivable_car.h"
 
 namespace tipper {
+
+namespace {
+/// Metres and degrees the vehicle may settle before its stand-ins follow; a
+/// parked vehicle never sleeps, and moving static colliders each step would
+/// wake everything around them.
+constexpr float kFollowSlack = 0.01f;
+constexpr float kFollowSlackDegrees = 0.5f;
+}  // namespace
 
 void VehicleAirCollider::Describe(Type<VehicleAirCollider>& type) {
   type.Field("carTarget", &VehicleAirCollider::carTarget, Required)
@@ -30,7 +39,15 @@ void VehicleAirCollider::OnStart() {
   NotificationCenter::DefaultCenter().AddObserver(*this, "FreshAirCollider");
   object().SetParent(nullptr);
   ShowColliders(false);
+  // The stand-ins copy the vehicle's own shape: the vehicle itself passes through them.
+  Rigidbody* body = carTarget ? carTarget->GetRigidbody() : nullptr;
+  for (Collider* collider : Colliders()) collider->SetIgnoredBody(body);
   FreshAirCollider();
+}
+
+std::vector<Collider*> VehicleAirCollider::Colliders() const {
+  const SceneObject& root = airCollideRoot ? airCollideRoot->object() : object();
+  return root.GetComponentsInChildren<Collider>(true);
 }
 
 void VehicleAirCollider::FreshAirCollider() {
@@ -52,23 +69,33 @@ void VehicleAirCollider::OnFrame() {
 }
 
 void VehicleAirCollider::HideAirCollider() {
-  FreshPosition();
+  Follow();
   ShowColliders(false);
 }
 
 void VehicleAirCollider::ShowAirCollider() {
-  FreshPosition();
+  Follow();
   ShowColliders(true);
 }
 
 void VehicleAirCollider::FreshPosition() {
-  if (DrivableCar* car = carTarget.get()) transform().CopyPose(car->transform());
+  if (DrivableCar* car = carTarget.get()) {
+    transform().SetPositionAndRotation(car->transform().position(), car->transform().rotation());
+  }
+}
+
+void VehicleAirCollider::Follow() {
+  DrivableCar* car = carTarget.get();
+  if (!car) return;
+  const Transform& t = car->transform();
+  bool moved = Maths::Distance(transform().position(), t.position()) > kFollowSlack ||
+               Maths::Angle(transform().rotation(), t.rotation()) > kFollowSlackDegrees;
+  if (moved) FreshPosition();
 }
 
 void VehicleAirCollider::ShowColliders(bool show) {
   preShowState = show;
-  SceneObject& root = airCollideRoot ? airCollideRoot->object() : object();
-  for (Collider* collider : root.GetComponentsInChildren<Collider>(true)) {
+  for (Collider* collider : Colliders()) {
     if (collider->enabled() != show) collider->SetEnabled(show);
   }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/maths.h"
 #include "game/gameplay/vehicles/proving_ground.h"
@@ -139,6 +140,35 @@ TEST(DrivingTest, AManoeuvreEndsInThePlaceAtAnyFrameRateAndRepeatsExactly) {
     EXPECT_EQ(again.x, at60.x);
     EXPECT_EQ(again.y, at60.y);
     EXPECT_EQ(again.z, at60.z);
+  });
+}
+
+TEST(DrivingTest, AParkedVehicleStandsStillInItsStandInsAndTheDrivenOneMeetsThemAsAWall) {
+  ForEachVehicleAndGround([](const char* vehicle, Ground ground) {
+    ProvingGround world(ground);
+    const char* other = vehicle == kVehicles[0] ? kVehicles[1] : kVehicles[0];
+    DrivableCar& parked = world.Vehicle(vehicle, {0, 0.05f, 0});
+    DrivableCar& driven = world.Vehicle(other, {0, 0.05f, -16});
+    parked.canControl = false;
+    world.RunFor(1);
+    SceneObject* stand = FindObject(parked.object().name() + "AirCollider");
+    ASSERT_NE(stand, nullptr);
+    std::vector<Collider*> parts = stand->GetComponentsInChildren<Collider>(true);
+    EXPECT_GT(parts.size(), 4u);
+    for (Collider* c : parts) EXPECT_TRUE(c->enabled()) << c->object().name();
+    Vec3 settled = parked.transform().position();
+    world.RunFor(2);
+    EXPECT_LT(Maths::Distance(parked.transform().position(), settled), 0.005f);  // not lifted
+    world.Throttle(0.6f);  // the other one drives into its back
+    world.RunFor(4);
+    world.Throttle(0);
+    world.RunFor(1);
+    EXPECT_GT(driven.transform().position().z, -10) << "it reached the parked one";
+    EXPECT_LT(Maths::Distance(parked.transform().position(), settled), 0.01f);
+    driven.canControl = false;
+    parked.canControl = true;
+    world.RunFor(0.1);
+    for (Collider* c : parts) EXPECT_FALSE(c->enabled()) << c->object().name();
   });
 }
 

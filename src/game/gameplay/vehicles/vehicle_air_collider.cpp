@@ -60,6 +60,11 @@ void VehicleAirCollider::FreshAirCollider() {
 }
 
 void VehicleAirCollider::OnFrame() {
+  // Detached at start, the stand-ins outlive their vehicle unless they go with it.
+  if (!carTarget) {
+    Destroy(object());
+    return;
+  }
   bool open = truckAni && truckAni->isOpen;
   if (driven() || open) {
     HideAirCollider();

@@ -233,6 +233,11 @@ TEST_F(RideAndPartsTest, ParkedStandInCollidersShowOnTheVehicleAndHideWhileItIsD
   world.RunFor(1.5);
   EXPECT_TRUE(stand.GetComponent<BoxCollider>()->enabled());
   EXPECT_LT(Maths::Distance(stand.transform().position(), truck.GetRigidbody()->position()), 0.01f);
+  // Detached, they would stand on as an invisible wall where the vehicle was.
+  Ref<SceneObject> left(&stand);
+  Destroy(truck.object());
+  world.RunFor(0.1);
+  EXPECT_FALSE(left);
 }
 
 TEST_F(RideAndPartsTest, ARodStretchesBetweenItsPartsAndAZeroUnitLengthIsNoNaN) {

@@ -129,13 +129,14 @@ class QuarryLevelsTest : public testing::Test, public GameplayWorld {
     } else if (dynamic_cast<GetStoneArea*>(&node)) {
       EXPECT_FALSE(rule.userCar->canControl) << step.name() << ": the loader pushes stones";
       std::vector<SceneObject*> stones;
-      Collect(*rule.levelObjectParent, [](SceneObject& o) { return o.CompareTag(kStoneTag); },
+      Collect(*rule.levelObjectParent, [](SceneObject& o) { return o.CompareTag(TriggerNames::kStoneTag); },
               stones);
       ASSERT_FALSE(stones.empty()) << step.name();
       auto nearest = std::min_element(stones.begin(), stones.end(), [&](auto* a, auto* b) {
         return glm::length(a->transform().position() - step.transform().position()) <
                glm::length(b->transform().position() - step.transform().position());
       });
+      RunFor(0.5);  // the ring has seen the stone inside it: no player is quicker
       // Pushed along the road's edge, out of the ring.
       Vec3 to = (*nearest)->transform().position() + Vec3{0, 0, 7};
       (*nearest)->transform().SetPosition({to.x, Ground(to.x, to.z) + 0.3f, to.z});

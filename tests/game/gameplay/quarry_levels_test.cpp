@@ -129,8 +129,9 @@ class QuarryLevelsTest : public testing::Test, public GameplayWorld {
     } else if (dynamic_cast<GetStoneArea*>(&node)) {
       EXPECT_FALSE(rule.userCar->canControl) << step.name() << ": the loader pushes stones";
       std::vector<SceneObject*> stones;
-      Collect(*rule.levelObjectParent, [](SceneObject& o) { return o.CompareTag(TriggerNames::kStoneTag); },
-              stones);
+      Collect(
+          *rule.levelObjectParent,
+          [](SceneObject& o) { return o.CompareTag(TriggerNames::kStoneTag); }, stones);
       ASSERT_FALSE(stones.empty()) << step.name();
       auto nearest = std::min_element(stones.begin(), stones.end(), [&](auto* a, auto* b) {
         return glm::length(a->transform().position() - step.transform().position()) <
@@ -149,8 +150,9 @@ class QuarryLevelsTest : public testing::Test, public GameplayWorld {
       ASSERT_TRUE(clear->clearMission);
       EXPECT_TRUE(rule.userLoader->canControl) << step.name() << ": clearing is the loader's";
       std::vector<SceneObject*> pieces;
-      Collect(clear->clearMission->object(), [](SceneObject& o) { return o.CompareTag("Garbage"); },
-              pieces);
+      Collect(
+          clear->clearMission->object(), [](SceneObject& o) { return o.CompareTag("Garbage"); },
+          pieces);
       EXPECT_FALSE(pieces.empty()) << step.name();
       float gap = 1e9f;
       for (SceneObject* piece : pieces) {
@@ -235,8 +237,9 @@ TEST_F(QuarryLevelsTest, GoalsLieOnTheGroundBaysAreFlatWithRoomBehindEachDumpAnd
     SceneObject* chain = rule.levelObjectParent->FindChild("Chain");
     ASSERT_TRUE(chain);
     std::vector<SceneObject*> drops;
-    Collect(*rule.levelObjectParent,
-            [](SceneObject& o) { return o.GetComponent<DeadZone>() != nullptr; }, drops);
+    Collect(
+        *rule.levelObjectParent,
+        [](SceneObject& o) { return o.GetComponent<DeadZone>() != nullptr; }, drops);
     std::string route;
     for (SceneObject* step : chain->children()) {
       Vec3 at = step->transform().position();
@@ -257,6 +260,7 @@ TEST_F(QuarryLevelsTest, GoalsLieOnTheGroundBaysAreFlatWithRoomBehindEachDumpAnd
       }
       if (auto* clear = dynamic_cast<SandMissionNode*>(node)) {
         for (SceneObject* piece : clear->clearMission->object().children()) {
+          if (!piece->CompareTag("Garbage")) continue;  // the beacon over the spill
           Vec3 p = piece->transform().position();
           EXPECT_NEAR(p.y, Ground(p.x, p.z), 0.3f) << step->name() << "/" << piece->name();
         }

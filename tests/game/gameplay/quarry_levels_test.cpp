@@ -228,6 +228,18 @@ TEST_F(QuarryLevelsTest, EachLevelIsWonGoalByGoal) {
   }
 }
 
+TEST_F(QuarryLevelsTest, ATruckOverTheRampsInnerEdgeIsWrecked) {
+  CarParkGameRule& rule = Start(14);
+  SceneObject* drop = FindObject("Level14/Site/DropEast");
+  ASSERT_TRUE(drop);
+  RunFor(PlacedTip::kReadSeconds + 1.2);
+  Tap();  // the first tip, which holds the game
+  Put(*rule.userCar, drop->transform().position(), 0);
+  RunFor(5);
+  EXPECT_TRUE(rule.isFail);
+  EXPECT_FALSE(rule.hasWin);
+}
+
 TEST_F(QuarryLevelsTest, GoalsLieOnTheGroundBaysAreFlatWithRoomBehindEachDumpAndRoutesDiffer) {
   std::set<std::string> routes;
   for (int level = kFirstLevel; level <= kLastLevel; ++level) {

@@ -9,6 +9,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/canvas/selectable.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
@@ -185,7 +186,16 @@ class QuarryLevelsTest : public testing::Test, public GameplayWorld {
       ASSERT_TRUE(WaitFor([&] { return node->isActive || Finished(*step); }, kStepWait))
           << step->name() << " never started";
       Reach(rule, *node);
-      ASSERT_TRUE(WaitFor([&] { return Finished(*step); }, kStepWait))
+      ASSERT_TRUE(WaitFor(
+          [&] {
+            // At a dump point the player taps Unload once it shows.
+            if (rule.unloadBtn && rule.unloadBtn->object().activeInHierarchy() &&
+                rule.unloadBtn->IsInteractable()) {
+              rule.PressUnloadBtn();
+            }
+            return Finished(*step);
+          },
+          kStepWait))
           << step->name() << " was reached but did not end";
       ASSERT_FALSE(rule.isFail) << "failed at " << step->name();
     }

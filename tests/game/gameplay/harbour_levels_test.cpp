@@ -23,6 +23,7 @@
 #include "game/foundation/time/time_manager.h"
 #include "game/gameplay/level/car_park_game_rule.h"
 #include "game/gameplay/machines/snow_clearer.h"
+#include "game/gameplay/missions/car_nodes.h"
 #include "game/gameplay/missions/goal_nodes.h"
 #include "game/gameplay/missions/level_triggers.h"
 #include "game/gameplay/missions/mission_node.h"
@@ -43,7 +44,7 @@ using testing_support::GameplayWorld;
 constexpr int kFirstLevel = 21, kLastLevel = 30;
 constexpr uint32_t kGroundOnly = ~(1u << 8);  // vehicles stand on layer 8
 constexpr float kStepWait = 30;               ///< seconds a goal may take once reached
-constexpr float kPourDrive = 45;              ///< metres from the nearest heap to the truck, at most
+constexpr float kPourDrive = 45;  ///< metres from the nearest heap to the truck, at most
 constexpr const char* kHarbourGround = "models/harbour_ground.gltf";
 
 /// The third map's levels, on the harbour's ground read from its model as the app does.
@@ -78,7 +79,10 @@ class HarbourLevelsTest : public testing::Test, public GameplayWorld {
   }
 
   static std::string StandingGround() {
-    const SceneObject* map = FindObject("Map");
+    const SceneObject* map = nullptr;
+    for (const SceneObject* root : Runtime::Get().activeScene()->roots()) {
+      if (root->name() == "Map") map = root;
+    }
     const SceneObject* ground = map ? map->FindChild("Ground") : nullptr;
     const MeshRenderer* renderer = ground ? ground->GetComponent<MeshRenderer>() : nullptr;
     return renderer ? renderer->model : std::string();
@@ -100,6 +104,13 @@ class HarbourLevelsTest : public testing::Test, public GameplayWorld {
       Frames(1);
     }
     return done();
+  }
+
+  /// A goal or a start that stands at a place on the map.
+  static bool StandsSomewhere(const MissionNode* node) {
+    return dynamic_cast<const GuidePointNode*>(node) || dynamic_cast<const GetStoneArea*>(node) ||
+           dynamic_cast<const ParkNode*>(node) || dynamic_cast<const SandMissionNode*>(node) ||
+           dynamic_cast<const SetCarPositionNode*>(node);
   }
 
   static bool Finished(const SceneObject& step) {
@@ -135,8 +146,11 @@ class HarbourLevelsTest : public testing::Test, public GameplayWorld {
     } else if (dynamic_cast<GetStoneArea*>(&node)) {
       SceneObject* stone = rule.levelObjectParent->FindChild("Stone");
       ASSERT_TRUE(stone) << step.name();
-      Vec3 to = step.transform().position();  // pushed into the ring
-      stone->transform().SetPosition({to.x, Ground(to.x, to.z) + 0.6f, to.z});
+      // The stone starts in its ring, which wakes with the goal, and is pushed out of
+      // it along the road.
+      RunFor(0.2);
+      Vec3 to = step.transform().position() + Vec3{8, 0, 0};
+      stone->transform().SetPosition({to.x, Ground(to.x, to.z) + 0.1f, to.z});
     } else if (auto* park = dynamic_cast<ParkNode*>(&node)) {
       ASSERT_TRUE(park->parkArea);
       Transform& area = park->parkArea->transform();
@@ -257,6 +271,7 @@ TEST_F(HarbourLevelsTest, GoalsLieOnTheGroundBaysAreFlatWithRoomBehindAndNoRoute
       auto* box = zone->object().GetComponent<BoxCollider>();
       ASSERT_TRUE(box);
       for (SceneObject* step : chain->children()) {
+        if (!StandsSomewhere(step->GetComponent<MissionNode>())) continue;
         Vec3 local = zone->transform().InverseTransformPoint(step->transform().position());
         EXPECT_FALSE(std::abs(local.x) < box->size().x / 2 + 4 &&
                      std::abs(local.z) < box->size().z / 2 + 4)

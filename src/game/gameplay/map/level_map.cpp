@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/runtime.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/templates.h"
@@ -41,7 +42,12 @@ void StandLevelMap(const std::string& sceneKey) {
     return;
   }
   const std::string path = MapTemplatePath(site->sceneName.get());
-  SceneObject* current = FindObject(kMapObject);
+  SceneObject* current = nullptr;
+  if (const Scene* scene = Runtime::Get().activeScene()) {
+    for (SceneObject* root : scene->roots()) {
+      if (root->name() == kMapObject) current = root;
+    }
+  }
   const SceneObject* prototype = Engine::Get().templates().Prototype(path);
   if (current && prototype && GroundModel(*current) == GroundModel(*prototype)) return;
   SceneObject* made = Engine::Get().templates().Instantiate(path);

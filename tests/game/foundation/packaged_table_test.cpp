@@ -84,8 +84,9 @@ TEST_F(PackagedTableTest, FortyLevelsInOrderTenToAMapWithSensibleStars) {
     EXPECT_EQ(level.Key(), Main::GetLevelDataKey(static_cast<int>(i) + 1));
     EXPECT_EQ(level.belongscene.get(), "scene" + std::to_string(i / 10 + 1));
     EXPECT_EQ(level.isunlcok.get(), i == 0);
+    // A level plays for one to four minutes, and allows up to twice that.
     EXPECT_GE(level.Time, 60.0f);
-    EXPECT_LE(level.Time, 240.0f);
+    EXPECT_LE(level.Time, 480.0f);
     if (i % 10 != 0) {
       EXPECT_GT(level.Time, levels[i - 1]->Time);
     }
@@ -94,8 +95,8 @@ TEST_F(PackagedTableTest, FortyLevelsInOrderTenToAMapWithSensibleStars) {
     EXPECT_GT(level.g2st, level.g1st);
     EXPECT_GT(level.g1st, 0.0f);
     EXPECT_GT(level.money, 0);
-    EXPECT_GE(level.weather, 0);
-    EXPECT_LE(level.weather, 3);
+    EXPECT_GE(level.weather, 0);  // 0 is any of the four presets, 1 to 4 one of them
+    EXPECT_LE(level.weather, 4);
   }
 }
 

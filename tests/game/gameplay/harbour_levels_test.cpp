@@ -282,5 +282,28 @@ TEST_F(HarbourLevelsTest, GoalsLieOnTheGroundBaysAreFlatWithRoomBehindAndNoRoute
   }
 }
 
+TEST_F(HarbourLevelsTest, GoingOverTheQuaysEdgeFailsTheLevel) {
+  int zones = 0;
+  for (int level = kFirstLevel; level <= kLastLevel; ++level) {
+    for (size_t k = 0;; ++k) {
+      CarParkGameRule& rule = Start(level);
+      std::vector<DeadZone*> edges = FindObjectsOfType<DeadZone>();
+      if (k >= edges.size()) break;
+      SCOPED_TRACE("level " + std::to_string(level) + ", " + edges[k]->object().name());
+      ++zones;
+      RunFor(PlacedTip::kReadSeconds + 1.2);  // the first tip read and put away
+      Tap();
+      // Whichever machine is in hand rolls off the edge into the water below it.
+      DrivableCar& driven = rule.userCar->canControl ? *rule.userCar : *rule.userLoader;
+      Vec3 over = edges[k]->transform().position();
+      EXPECT_LT(Ground(over.x, over.z), 0.5f) << "the zone is not over the water";
+      driven.transform().SetPosition(over + Vec3{0, 2, 0});
+      EXPECT_TRUE(WaitFor([&] { return rule.isFail; }, 20)) << "no fail";
+      EXPECT_FALSE(rule.hasWin);
+    }
+  }
+  EXPECT_GE(zones, 5);  // the jetty's two sides and the quay's edge by the ships
+}
+
 }  // namespace
 }  // namespace tipper

@@ -48,14 +48,15 @@ void StandLevelMap(const std::string& sceneKey) {
       if (root->name() == kMapObject) current = root;
     }
   }
+  if (!current) return;  // a site with no map of its own stands none
   const SceneObject* prototype = Engine::Get().templates().Prototype(path);
-  if (current && prototype && GroundModel(*current) == GroundModel(*prototype)) return;
+  if (prototype && GroundModel(*current) == GroundModel(*prototype)) return;
   SceneObject* made = Engine::Get().templates().Instantiate(path);
   if (!made) {
     Log::Error("No map template \"{}\"; the level keeps the scene's map", path);
     return;
   }
-  if (current) Destroy(*current);
+  Destroy(*current);
   made->SetName(kMapObject);
 }
 

@@ -266,6 +266,19 @@ TEST_F(HarbourLevelsTest, GoalsLieOnTheGroundBaysAreFlatWithRoomBehindAndNoRoute
             << step->name() << " has something standing at " << local.x << "," << local.z;
       }
     }
+    // Both machines start on the ground, neither sunk into it nor dropped onto it.
+    std::vector<SceneObject*> starts = chain->children();
+    if (SceneObject* truckStart = rule.levelObjectParent->FindChild("TruckStart")) {
+      starts.insert(starts.end(), truckStart->children().begin(), truckStart->children().end());
+    }
+    int placed = 0;
+    for (SceneObject* step : starts) {
+      if (!step->GetComponent<SetCarPositionNode>()) continue;
+      ++placed;
+      Vec3 at = step->transform().position();
+      EXPECT_NEAR(at.y - Ground(at.x, at.z), 0.2f, 0.15f) << step->name();
+    }
+    EXPECT_EQ(placed, 2);
     // Where the quay's edge is deadly, no goal lies inside the dead zone.
     for (DeadZone* zone : FindObjectsOfType<DeadZone>()) {
       auto* box = zone->object().GetComponent<BoxCollider>();

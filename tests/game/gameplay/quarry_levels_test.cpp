@@ -9,7 +9,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/canvas/selectable.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
@@ -30,6 +29,7 @@
 #include "game/gameplay/missions/sand_mission_node.h"
 #include "game/gameplay/missions/tips.h"
 #include "game/gameplay/vehicles/drivable_car.h"
+#include "level_play.h"
 #include "mission_world.h"
 #include "platform/input_event.h"
 #include "support/log_capture.h"
@@ -188,11 +188,7 @@ class QuarryLevelsTest : public testing::Test, public GameplayWorld {
       Reach(rule, *node);
       ASSERT_TRUE(WaitFor(
           [&] {
-            // At a dump point the player taps Unload once it shows.
-            if (rule.unloadBtn && rule.unloadBtn->object().activeInHierarchy() &&
-                rule.unloadBtn->IsInteractable()) {
-              rule.PressUnloadBtn();
-            }
+            testing_support::TapUnloadWhenShown(rule);
             return Finished(*step);
           },
           kStepWait))

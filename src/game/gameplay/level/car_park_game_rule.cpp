@@ -24,6 +24,7 @@
 #include "game/gameplay/level/level_result.h"
 #include "game/gameplay/machines/snow_clearer.h"
 #include "game/gameplay/map/guide_arrows.h"
+#include "game/gameplay/map/level_site.h"
 #include "game/gameplay/map/mini_map.h"
 #include "game/gameplay/missions/car_nodes.h"
 #include "game/gameplay/missions/in_game_mission.h"
@@ -248,6 +249,7 @@ void CarParkGameRule::Initialize_Start() {
     if (!levelObjectParent) return Abandon("no level template \"" + path + "\"");
     LevelDataRecord* data = nowLevelData();
     if (!data) return Abandon("no record of level " + std::to_string(level()));
+    StandOnSite(data->belongscene);
     time = data->Time.get();
   }
   if (!InstantiateTruck() || !InstantiateLoader()) return;

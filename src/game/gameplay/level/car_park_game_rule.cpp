@@ -257,6 +257,8 @@ void CarParkGameRule::Initialize_Start() {
       if (SceneObject* placed = ReplaceSite(*standing, siteMap, map); placed != standing) {
         site = Ref<SceneObject>(placed);
         siteMap = map;
+        // The HUD's mini-map blocks draw the scene's own village: wrong on any other site.
+        if (SceneObject* blocks = FindObject(kVillageMapBlocks)) DestroyImmediate(*blocks);
       }
     }
   }

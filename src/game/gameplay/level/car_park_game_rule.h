@@ -35,6 +35,8 @@ class CarParkGameRule : public Component {
  public:
   static void Describe(Type<CarParkGameRule>& type);
   static constexpr float kSlowMotion = 0.5f;
+  /// The HUD mini-map's blocks, laid out for the village the scene stands on.
+  static constexpr const char* kVillageMapBlocks = "MapBlocks";
 
   /// The controller of the loaded level, or null.
   static CarParkGameRule* single() { return instance.get().get(); }

@@ -166,7 +166,8 @@ def road_marks(out):
                width=0.16, lift=0.22)
     # Truck bays east of the container yard, two rows facing a middle lane.
     for z0, z1 in PARKING_ROWS:
-        for k in range(12):
+        # The north row stops short of the site offices standing at its east end.
+        for k in range(12 if z0 < -60 else 9):
             x = PARKING_X + k * 4.0
             dashes(out, [(x, 0, z0), (x, 0, z1)], height, WHITE, dash=12.0, gap=0.0, width=0.16)
     posts(out, ROADS[4], height, ROAD_HALF + 1.2, 10.0, (POST_DARK, POST_TOP),

@@ -120,6 +120,9 @@ void CarParkGameRule::Describe(Type<CarParkGameRule>& type) {
       .Field("loaderSnowClearer", &CarParkGameRule::loaderSnowClearer)
       .Field("loaderShovelArea", &CarParkGameRule::loaderShovelArea)
       .Field("levelObjectParent", &CarParkGameRule::levelObjectParent)
+      .Field("site", &CarParkGameRule::site)
+      .Field("siteMap", &CarParkGameRule::siteMap)
+      .Field("sites", &CarParkGameRule::sites)
       .Field("truckNum", &CarParkGameRule::truckNum)
       .Field("truckIsFull", &CarParkGameRule::truckIsFull)
       .Field("truckCloseDistance", &CarParkGameRule::truckCloseDistance)
@@ -249,6 +252,15 @@ void CarParkGameRule::Initialize_Start() {
     LevelDataRecord* data = nowLevelData();
     if (!data) return Abandon("no record of level " + std::to_string(level()));
     time = data->Time.get();
+    if (SceneObject* standing = site.get()) {
+      std::string map = SiteMapOf(sites, data->belongscene.get());
+      if (SceneObject* placed = ReplaceSite(*standing, siteMap, map); placed != standing) {
+        site = Ref<SceneObject>(placed);
+        siteMap = map;
+        // The HUD's mini-map blocks draw the scene's own village: wrong on any other site.
+        if (SceneObject* blocks = FindObject(kVillageMapBlocks)) DestroyImmediate(*blocks);
+      }
+    }
   }
   if (!InstantiateTruck() || !InstantiateLoader()) return;
   StandAtPlaces();

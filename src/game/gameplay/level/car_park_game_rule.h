@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/runtime.h"
 #include "game/foundation/messaging/notification_center.h"
+#include "game/gameplay/level/level_site.h"
 
 namespace tipper {
 
@@ -34,6 +35,8 @@ class CarParkGameRule : public Component {
  public:
   static void Describe(Type<CarParkGameRule>& type);
   static constexpr float kSlowMotion = 0.5f;
+  /// The HUD mini-map's blocks, laid out for the village the scene stands on.
+  static constexpr const char* kVillageMapBlocks = "MapBlocks";
 
   /// The controller of the loaded level, or null.
   static CarParkGameRule* single() { return instance.get().get(); }
@@ -104,6 +107,11 @@ class CarParkGameRule : public Component {
   Ref<SnowClearer> loaderSnowClearer;
   Ref<LoaderArea> loaderShovelArea;
   Ref<SceneObject> levelObjectParent;
+  /// The map standing in the scene, the template `siteMap`; a level of a map
+  /// that `sites` gives another template stands on that one instead.
+  Ref<SceneObject> site;
+  std::string siteMap;
+  std::vector<LevelSite> sites;
   /// 3 once the truck is made; the party bus picks its paints by it.
   int truckNum = 0;
   /// Set by the road-map creator before the level starts: the truck's bed starts full.

@@ -48,8 +48,8 @@ STRETCH_FROM_Z = 1.6
 LOADERS = [
     # name, model file, size, lift, length, fittings, yard colour
     ("Loader1", "loader.glb", 1.00, 0.00, 1.00, (), "yellow"),
-    ("Loader2", "loader2.glb", 0.90, -0.08, 1.00, (), "yellow"),
-    ("Loader3", "loader3.glb", 0.95, 0.00, 1.00, ("roofbar",), "yellow"),
+    ("Loader2", "loader2.glb", 0.96, -0.08, 1.00, (), "yellow"),
+    ("Loader3", "loader3.glb", 0.98, 0.00, 1.00, ("roofbar",), "yellow"),
     ("Loader4", "loader4.glb", 1.07, 0.10, 1.00, ("stacks",), "yellow"),
     ("Loader5", "loader5.glb", 1.14, 0.16, 1.00, ("rails", "roofbar"), "yellow"),
     ("Loader6", "loader6.glb", 1.22, 0.22, 1.00, ("rails", "ladder", "weight"), "yellow"),

@@ -8,6 +8,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/canvas/selectable.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
@@ -108,6 +109,19 @@ class VillageLevelsTest : public testing::Test, public GameplayWorld {
     Frames(1);
   }
 
+  /// At a dump the truck stops and the Unload button comes up; the player presses its key.
+  void PressUnload(CarParkGameRule& rule) {
+    ASSERT_TRUE(rule.unloadBtn);
+    SceneObject& button = rule.unloadBtn->object();
+    ASSERT_TRUE(WaitFor([&] { return button.activeInHierarchy(); }, kStepWait))
+        << "the Unload button never showed";
+    input().Push(KeyEvent{"E", true});
+    Frames(1);
+    input().Push(KeyEvent{"E", false});
+    Frames(1);
+    EXPECT_FALSE(button.activeInHierarchy()) << "a pressed Unload button stays up";
+  }
+
   /// Does what a player does at one goal of the chain.
   void Reach(CarParkGameRule& rule, MissionNode& node) {
     SceneObject& step = node.object();
@@ -129,6 +143,7 @@ class VillageLevelsTest : public testing::Test, public GameplayWorld {
       // Parking and dumping are the truck's, so it must be the one in hand.
       EXPECT_TRUE(rule.userCar->canControl) << step.name();
       Put(*rule.userCar, area.position(), area.eulerAngles().y);
+      if (park->isFinalPoint) PressUnload(rule);
     } else if (auto* clear = dynamic_cast<SandMissionNode*>(&node)) {
       ASSERT_TRUE(clear->clearMission);
       // The blade's own way: each piece counts itself off up the hierarchy and goes.

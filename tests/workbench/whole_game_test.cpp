@@ -17,15 +17,8 @@
 namespace tipper {
 namespace {
 
-/// Level 1 as far as the square. The shipped level waits for the loader in
-/// its arm lesson's area on that lesson's first frame only, so no driving
-/// finishes it yet.
-const std::filesystem::path kOverlay =
-    std::filesystem::path(__FILE__).parent_path() / "whole_game_overlay";
-
 constexpr const char* kDate = "2026-06-15T09:00:00";
-constexpr const char* kTipContinue = "Tap or press Enter to go on";
-constexpr double kLevelSeconds = 90;  ///< longer than any level's clock
+constexpr double kLevelSeconds = 300;  ///< longer than any early level's clock
 
 // Paths a player's finger finds on the screens.
 constexpr const char* kGaragePlay = "Canvas/Play";
@@ -65,7 +58,6 @@ class WholeGameTest : public testing::Test {
     WorkbenchOptions options;
     options.game.home = home;
     options.game.sound = AudioOutput::kSilent;
-    options.game.overlays = {kOverlay};
     options.date = DateTime::Parse(kDate);
     bench = std::make_unique<Workbench>(options);
   }
@@ -135,31 +127,10 @@ class WholeGameTest : public testing::Test {
     Do("until scene ingame 30");
   }
 
-  /// Plays the level on the screen to its end and says how it ended: "win",
-  /// "fail" or "playing". With the test driver this is
-  /// `return Do("drive " + std::to_string(kLevelSeconds))["result"].AsString();`
-  std::string PlayLevel() { return HoldTheGasToTheEnd(); }
-
-  /// A player's first go: each tip read and dismissed, the gas held.
-  std::string HoldTheGasToTheEnd() {
-    bool held = false;
-    for (double played = 0; played < kLevelSeconds; played += 0.25) {
-      if (Showing("Level complete!")) break;
-      if (Showing(kTipContinue)) {
-        if (held) Do("key Up up");
-        held = false;
-        Wait(0.5);  // a tip takes a tap only once it has been read
-        Do("key Return down");
-        Do("key Return up");
-        continue;
-      }
-      if (!held) Do("key Up down");
-      held = true;
-      Wait(0.25);
-    }
-    if (held) Do("key Up up");
-    if (Showing("Level complete!")) return "win";
-    return Showing("Level failed") ? "fail" : "playing";
+  /// Plays the level on the screen to its end, through the test driver's
+  /// fingers on the HUD, and says how it ended: "win", "fail" or "playing".
+  std::string PlayLevel() {
+    return Do("drive " + std::to_string(kLevelSeconds))["result"].AsString();
   }
 
   std::filesystem::path home;

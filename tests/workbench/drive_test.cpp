@@ -10,6 +10,7 @@
 #include "game/gameplay/level/car_park_game_rule.h"
 #include "support/expected_errors.h"
 #include "workbench/drive/steering.h"
+#include "workbench/drive_harness.h"
 #include "workbench/workbench.h"
 
 // The test driver plays whole levels with fingers on the on-screen controls,
@@ -17,18 +18,6 @@
 
 namespace tipper {
 namespace {
-
-std::filesystem::path DriveFixtures(const char* name) {
-  const char* root = std::getenv("TIPPER_TEST_ASSETS");
-  return std::filesystem::path(root ? root : "tests/fixtures") / "workbench" / "drive" / name;
-}
-
-Json Do(Workbench& bench, std::string_view line) {
-  std::optional<Reply> reply = bench.Execute(line);
-  std::optional<Json> parsed = Json::Parse(reply ? reply->Line() : "null");
-  EXPECT_TRUE(parsed && (*parsed)["ok"].AsBool()) << line << ": " << (reply ? reply->Line() : "");
-  return parsed ? *parsed : Json();
-}
 
 TEST(SteeringTest, HeadsForThePointAsACarefulPlayerWould) {
   struct Case {
@@ -76,14 +65,6 @@ TEST(SteeringTest, HeadsForThePointAsACarefulPlayerWould) {
   }
 }
 
-struct LevelCase {
-  const char* what;
-  int level;
-  const char* overlay;  ///< a fixture that stands in for the level, or null
-};
-
-class DriveTest : public testing::TestWithParam<LevelCase> {};
-
 constexpr double kSpare = 5;  ///< seconds over the third star's time
 
 TEST_P(DriveTest, TheDriverWinsTheLevelWithNothingCaught) {
@@ -107,11 +88,12 @@ TEST_P(DriveTest, TheDriverWinsTheLevelWithNothingCaught) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, DriveTest,
-    testing::Values(LevelCase{"Level1", 1, nullptr}, LevelCase{"Level2", 2, nullptr},
-                    LevelCase{"Parking", 1, "parking"}, LevelCase{"Passengers", 1, "passengers"}),
-    [](const testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Levels, DriveTest,
+                         testing::Values(LevelCase{"Level1", 1, nullptr},
+                                         LevelCase{"Level2", 2, nullptr},
+                                         LevelCase{"Parking", 1, "parking"},
+                                         LevelCase{"Passengers", 1, "passengers"}),
+                         LevelCaseName);
 
 struct FailCase {
   const char* what;

@@ -1,0 +1,10 @@
+#include "workbench/drive/route_table.h"
+
+namespace tipper {
+
+const std::vector<Route>& QuarryRoutes() {
+  static const std::vector<Route> routes = {};
+  return routes;
+}
+
+}  // namespace tipper

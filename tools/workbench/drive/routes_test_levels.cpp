@@ -1,0 +1,12 @@
+#include "workbench/drive/route_table.h"
+
+namespace tipper {
+
+const std::vector<Route>& TestLevelRoutes() {
+  static const std::vector<Route> routes = {
+
+  };
+  return routes;
+}
+
+}  // namespace tipper

@@ -302,6 +302,7 @@ bool CarParkGameRule::InstantiateLoader() {
   }
   userLoader = Ref<DrivableCar>(car);
   loaderSnowClearer = Ref<SnowClearer>(loader->GetComponentInChildren<SnowClearer>(true));
+  if (loaderSnowClearer) loaderSnowClearer->gameRule = Ref<CarParkGameRule>(this);
   loaderShovelArea = Ref<LoaderArea>(loader->GetComponentInChildren<LoaderArea>(true));
   userLoaderMapPoint = Ref<MiniMapPoint>(loader->GetComponentInChildren<MiniMapPoint>(true));
   if (Rigidbody* body = car->GetRigidbody()) body->SetVelocity(Vec3(0));

@@ -88,12 +88,11 @@ TEST_P(DriveTest, TheDriverWinsTheLevelWithNothingCaught) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, DriveTest,
-                         testing::Values(LevelCase{"Level1", 1, nullptr},
-                                         LevelCase{"Level2", 2, nullptr},
-                                         LevelCase{"Parking", 1, "parking"},
-                                         LevelCase{"Passengers", 1, "passengers"}),
-                         LevelCaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Levels, DriveTest,
+    testing::Values(LevelCase{"Level1", 1, nullptr}, LevelCase{"Level2", 2, nullptr},
+                    LevelCase{"Parking", 1, "parking"}, LevelCase{"Passengers", 1, "passengers"},
+    LevelCaseName);
 
 struct FailCase {
   const char* what;

@@ -92,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, DriveTest,
     testing::Values(LevelCase{"Level1", 1, nullptr}, LevelCase{"Level2", 2, nullptr},
                     LevelCase{"Parking", 1, "parking"}, LevelCase{"Passengers", 1, "passengers"},
+                    LevelCase{"Delivery", 1, "delivery"}, LevelCase{"Conveyor", 1, "conveyor"}),
     LevelCaseName);
 
 struct FailCase {

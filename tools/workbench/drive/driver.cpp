@@ -13,6 +13,7 @@
 #include "game/gameplay/level/car_park_game_rule.h"
 #include "game/gameplay/level/car_park_ui_ctrl.h"
 #include "game/gameplay/level/fill_gauges.h"
+#include "game/gameplay/machines/loader_joint_animator.h"
 #include "game/gameplay/machines/snow_clearer.h"
 #include "game/gameplay/missions/goal_nodes.h"
 #include "game/gameplay/missions/level_triggers.h"
@@ -57,6 +58,12 @@ constexpr float kStoneRunUp = 6;        ///< metres behind the stone where a pus
 constexpr float kStonePushOn = 9;       ///< metres past the stone where a push aims
 constexpr float kStoneSpeed = 3;        ///< m/s: a gentle push keeps the stone on the road
 constexpr float kParkRunUp = 14;  ///< metres before a park area's centre where the line starts
+// What a bay posts to start the loader's scripted scoop, and its pour.
+constexpr const char* kLoadCycle = "LoadObject";
+constexpr const char* kUnloadCycle = "UnloadObject";
+
+constexpr float kTurningCircle = 9;      ///< metres aside a line that a vehicle on it may swing
+constexpr float kLineHeldHeading = 150;  ///< degrees off the line's way it may turn while held
 
 Pose PoseOf(DrivableCar& car) {
   const Transform& t = car.transform();
@@ -76,6 +83,12 @@ Vec3 Flat(Vec3 v) {
   v.y = 0;
   float length = std::hypot(v.x, v.z);
   return length > 0 ? v / length : Vec3{0, 0, 0};
+}
+
+/// Whether the loader's bucket shows ore from a scripted scoop.
+bool HoldsOre(DrivableCar& loader) {
+  auto* arm = loader.GetComponent<LoaderJointAnimator>();
+  return arm && arm->tempOres && arm->tempOres->activeSelf();
 }
 
 bool Shown(const Ref<SceneObject>& object) { return object && object->activeInHierarchy(); }
@@ -280,22 +293,35 @@ Driver::Plan Driver::ForNode(CarParkGameRule& rule, DrivableCar& car) {
   if (clear && loader) return Clear(rule, *clear, car);
   if (stone && loader) return PushStone(*stone, car);
   if (park && park->parkArea) return Park(GoalName(*park), *park->parkArea, car);
-  if (!loader) {
-    // A stop of the level's own, with no node to run it, as where passengers board.
-    for (ParkArea* area : FindObjectsOfType<ParkArea>()) {
-      if (!area->isActiveAndEnabled()) continue;
-      bool owned = false;
-      for (ParkNode* node : FindObjectsOfType<ParkNode>(true)) {
-        owned = owned || node->parkArea.get() == area;
-      }
-      if (!owned) return Park(GoalName(*area), *area, car);
-    }
-  }
+  if (ParkArea* area = FreeArea(rule, car)) return Park(GoalName(*area), *area, car);
   if (tip && tip->areaTrigger) {
     return ToPoint(GoalName(*tip), tip->areaTrigger->transform().position(), pose);
   }
   if (guide) return ToPoint(GoalName(*guide), guide->transform().position(), pose);
   return {};
+}
+
+ParkArea* Driver::FreeArea(CarParkGameRule& rule, DrivableCar& car) {
+  // A park area of the level's own, with no node to run it: a stop where
+  // passengers board, a bay under a belt, a bay that starts one of the loader's
+  // work cycles. Once met it has done its work, and the vehicle goes on.
+  bool loader = &car == rule.userLoader.get();
+  for (ParkArea* area : FindObjectsOfType<ParkArea>()) {
+    if (!area->isActiveAndEnabled() || area->succeed) continue;
+    bool owned = false;
+    for (ParkNode* node : FindObjectsOfType<ParkNode>(true)) {
+      owned = owned || node->parkArea.get() == area;
+    }
+    if (owned) continue;
+    const std::string& message = area->ParkCompleteSendMessge;
+    bool scoops = message == kLoadCycle, pours = message == kUnloadCycle;
+    // The cycles' bays are the loader's, and each other stop the truck's.
+    if (loader != (scoops || pours)) continue;
+    // A bay by the heap with the bucket empty, one by the truck with it full.
+    if (loader && pours != HoldsOre(car)) continue;
+    return area;
+  }
+  return nullptr;
 }
 
 Driver::Plan Driver::Clear(CarParkGameRule& rule, SandMissionNode& node, DrivableCar& loader) {
@@ -431,6 +457,15 @@ Driver::Plan Driver::Park(const std::string& goal, ParkArea& area, DrivableCar& 
   return plan;
 }
 
+bool Driver::StaysOnLine(const std::string& goal, float before, float aside,
+                         float headingOff) const {
+  // A vehicle that came onto the line across it swings out by its turning
+  // circle before it lines up: taken back to the line's start, it would circle
+  // for ever. Once taken on, it is held to the line within that circle.
+  return goal == onLine_ && before >= 0 && std::abs(aside) <= kLineCone * before + kTurningCircle &&
+         headingOff < kLineHeldHeading;
+}
+
 Driver::Plan Driver::OnLine(const std::string& goal, Vec3 end, Vec3 along, const Pose& pose,
                             float runUp) {
   Vec3 right{along.z, 0, -along.x};
@@ -443,9 +478,11 @@ Driver::Plan Driver::OnLine(const std::string& goal, Vec3 end, Vec3 along, const
   bool inCone = before >= 0 && before <= runUp + kLineCapture &&
                 std::abs(aside) <= kLineCone * before + kLineCaptureWidth &&
                 headingOff < kLineHeading;
-  if (!inCone) {
+  if (!inCone && !StaysOnLine(goal, before, aside, headingOff)) {
+    onLine_.clear();
     return ToPoint(goal + kToLineStart, end - along * (runUp + kLineCapture * 0.5f), pose, 3);
   }
+  onLine_ = goal;
   // Head along the line, turned toward it the more the further off it.
   float toward = -std::atan(kLineGain * aside);
   toward = std::clamp(toward, -kLineMaxCut * Maths::kDegToRad, kLineMaxCut * Maths::kDegToRad);

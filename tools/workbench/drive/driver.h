@@ -52,9 +52,13 @@ class Driver {
   Plan Pour(CarParkGameRule& rule, DrivableCar& loader);
   Plan PushStone(GetStoneArea& node, DrivableCar& loader);
   Plan Park(const std::string& goal, ParkArea& area, DrivableCar& car);
+  /// The park area of the level's own that `car` should stand in now, if any.
+  ParkArea* FreeArea(CarParkGameRule& rule, DrivableCar& car);
   Plan ToPoint(const std::string& goal, Vec3 point, const Pose& pose, float arrive = 2);
   /// Along a line that ends at `end`, running in `along`, from `runUp` before it.
   Plan OnLine(const std::string& goal, Vec3 end, Vec3 along, const Pose& pose, float runUp);
+  /// Whether a vehicle already on the line to `goal` is still held to it.
+  bool StaysOnLine(const std::string& goal, float before, float aside, float headingOff) const;
   void Press(const Pedals& pedals);
   void LetGoOfDriving();
   /// Backs away from whatever holds the vehicle when it makes no headway.
@@ -75,6 +79,7 @@ class Driver {
   int route_ = 0;           ///< index into the goal's route hints
   const SandMissionNode* clearNode_ = nullptr;
   Vec3 clearAlong_{0, 0, 0};  ///< the way the patch is cleared
+  std::string onLine_;        ///< the goal whose line the vehicle has been taken on
 };
 
 }  // namespace tipper

@@ -88,12 +88,14 @@ TEST_P(DriveTest, TheDriverWinsTheLevelWithNothingCaught) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, DriveTest,
-    testing::Values(LevelCase{"Level1", 1, nullptr}, LevelCase{"Level2", 2, nullptr},
-                    LevelCase{"Parking", 1, "parking"}, LevelCase{"Passengers", 1, "passengers"},
-                    LevelCase{"Delivery", 1, "delivery"}, LevelCase{"Conveyor", 1, "conveyor"}),
-    LevelCaseName);
+INSTANTIATE_TEST_SUITE_P(Levels, DriveTest,
+                         testing::Values(LevelCase{"Level1", 1, nullptr},
+                                         LevelCase{"Level2", 2, nullptr},
+                                         LevelCase{"Parking", 1, "parking"},
+                                         LevelCase{"Passengers", 1, "passengers"},
+                                         LevelCase{"Delivery", 1, "delivery"},  // the road map
+                                         LevelCase{"Conveyor", 1, "conveyor"}),
+                         LevelCaseName);
 
 struct FailCase {
   const char* what;

@@ -97,6 +97,21 @@ INSTANTIATE_TEST_SUITE_P(Levels, DriveTest,
                                          LevelCase{"Conveyor", 1, "conveyor"}),
                          LevelCaseName);
 
+// A park area among the houses: the truck rams, backs off and tries again, and
+// the driver owns up long before the clock runs out.
+TEST(DriveStuckTest, ReportsStuckWhenNoAttemptGetsItNearer) {
+  WorkbenchOptions options;
+  options.fps = 30;
+  options.game.overlays = {DriveFixtures("walled_in")};
+  Workbench bench(options);
+  Do(bench, "pref UserData_nowlevel 1");
+  Do(bench, "load ingame");
+  Json reply = Do(bench, "drive");
+  EXPECT_EQ(reply["result"].AsString(), "stuck") << reply.Dump();
+  EXPECT_EQ(reply["doing"].AsString(), "Level1/Park") << reply.Dump();
+  EXPECT_GT(reply["timeLeft"].AsNumber(), 0) << reply.Dump();
+}
+
 struct FailCase {
   const char* what;
   int level;

@@ -214,12 +214,26 @@ bool Driver::Unstick(const Plan& plan, const Pose& pose, Pedals& pedals) {
   if (plan.goal != goal_) {
     goal_ = plan.goal;
     bestDistance_ = distance;
-    bestAt_ = stuckSince_ = now;
+    bestAt_ = now;
     unstickUntil_ = 0;
   }
   if (distance < bestDistance_ - kHeadway) {
     bestDistance_ = distance;
-    bestAt_ = stuckSince_ = now;
+    bestAt_ = now;
+  }
+  // Headway is only nearer than ever: backing off and trying again, however
+  // busy, is none.
+  float left = plan.mark ? FlatDistance(pose.position, *plan.mark) : distance;
+  // One goal however it is reached: by its route, its line's start, its line.
+  std::string goal = plan.goal.substr(0, plan.goal.find_first_of("#/", plan.goal.find('/') + 1));
+  if (goal != markedGoal_) {
+    markedGoal_ = goal;
+    closest_ = left;
+    stuckSince_ = now;
+  }
+  if (left < closest_ - kHeadway) {
+    closest_ = left;
+    stuckSince_ = now;
   }
   if (now < unstickUntil_) {
     pedals = Pedals{};
@@ -262,6 +276,7 @@ Driver::Plan Driver::ToPoint(const std::string& goal, Vec3 point, const Pose& po
   }
   Plan plan;
   plan.goal = goal;
+  plan.mark = point;
   if (route_ < static_cast<int>(via.size())) {
     plan.goal += "#" + std::to_string(route_);
     plan.heading.point = via[static_cast<size_t>(route_)];
@@ -480,7 +495,9 @@ Driver::Plan Driver::OnLine(const std::string& goal, Vec3 end, Vec3 along, const
                 headingOff < kLineHeading;
   if (!inCone && !StaysOnLine(goal, before, aside, headingOff)) {
     onLine_.clear();
-    return ToPoint(goal + kToLineStart, end - along * (runUp + kLineCapture * 0.5f), pose, 3);
+    Plan plan = ToPoint(goal + kToLineStart, end - along * (runUp + kLineCapture * 0.5f), pose, 3);
+    plan.mark = end;
+    return plan;
   }
   onLine_ = goal;
   // Head along the line, turned toward it the more the further off it.
@@ -490,6 +507,7 @@ Driver::Plan Driver::OnLine(const std::string& goal, Vec3 end, Vec3 along, const
   Plan plan;
   plan.goal = goal;
   plan.heading.point = before > 1 ? pose.position + way * before : end;
+  plan.mark = end;
   return plan;
 }
 

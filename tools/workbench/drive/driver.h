@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/maths.h"
@@ -42,6 +43,8 @@ class Driver {
     std::string goal;  ///< names the goal, so progress is measured per goal
     Heading heading;
     bool hold = false;  ///< stand still: the game or the arm is working
+    /// Where headway is measured when the heading's point moves with the vehicle.
+    std::optional<Vec3> mark;
   };
 
   Result Play(CarParkGameRule& rule);
@@ -76,6 +79,8 @@ class Driver {
   double idleSince_ = -1;   ///< unscaled time since nothing could be done
   double lastTipTap_ = -1;  ///< unscaled
   double stuckSince_ = -1;  ///< game time of the goal's last real headway
+  float closest_ = 0;       ///< metres: the nearest the vehicle has come to the goal
+  std::string markedGoal_;  ///< the goal `closest_` belongs to
   int route_ = 0;           ///< index into the goal's route hints
   const SandMissionNode* clearNode_ = nullptr;
   Vec3 clearAlong_{0, 0, 0};  ///< the way the patch is cleared

@@ -25,6 +25,7 @@
 #include "game/gameplay/vehicles/drivable_car.h"
 #include "workbench/drive/hud_controls.h"
 #include "workbench/drive/route_hints.h"
+#include "workbench/drive/swing.h"
 #include "workbench/workbench.h"
 
 namespace tipper {
@@ -50,7 +51,7 @@ constexpr const char* kToLineStart = "/line";
 constexpr float kLineCapture = 8;       ///< metres past a line's start still taken on the line
 constexpr float kLineCaptureWidth = 1;  ///< metres aside a line's end still taken on it
 constexpr float kLineCone = 0.4f;       ///< and metres more for each metre before the end
-constexpr float kLineHeading = 100;     ///< degrees off the line's way still taken on it
+constexpr float kLineHeading = 60;      ///< degrees off the line's way still taken on it
 constexpr float kLineGain = 0.5f;       ///< per metre off a line, of the cut back to it
 constexpr float kLineMaxCut = 40;       ///< degrees
 constexpr float kParkedWithin = 0.6f;   ///< metres from a park area's centre that stop
@@ -62,6 +63,7 @@ constexpr float kParkRunUp = 14;  ///< metres before a park area's centre where 
 constexpr const char* kLoadCycle = "LoadObject";
 constexpr const char* kUnloadCycle = "UnloadObject";
 
+constexpr float kSwingSpeed = 4;         ///< m/s round the circle onto a line
 constexpr float kTurningCircle = 9;      ///< metres aside a line that a vehicle on it may swing
 constexpr float kLineHeldHeading = 150;  ///< degrees off the line's way it may turn while held
 
@@ -466,9 +468,35 @@ Driver::Plan Driver::Park(const std::string& goal, ParkArea& area, DrivableCar& 
     return plan;
   }
   plan = OnLine(goal, centre, Flat(area.transform().forward()), pose, kParkRunUp);
-  if (plan.goal.ends_with(kToLineStart)) return plan;
+  if (plan.goal.ends_with(kToLineStart)) return Swing(plan, Flat(area.transform().forward()), pose);
   plan.heading.cruise = 5;
   plan.heading.arrive = 0;
+  return plan;
+}
+
+Driver::Plan Driver::Swing(const Plan& toStart, Vec3 along, const Pose& pose) {
+  // Driven straight at a line's start from aside, a vehicle meets it heading
+  // across and circles round it; it swings in by the circle that meets the line
+  // there, as a careful driver does. The way is kept until passed, and found
+  // again only once the vehicle is well away from the start.
+  Vec3 start = toStart.heading.point;
+  bool spent = swingNext_ >= swing_.size();
+  if (toStart.goal != swingGoal_ ||
+      (spent && FlatDistance(pose.position, start) > 2 * kTurningCircle)) {
+    swingGoal_ = toStart.goal;
+    swing_ = SwingOnto(start, along, pose.position, pose.forward, kTurningCircle);
+    swingNext_ = 0;
+  }
+  while (swingNext_ < swing_.size() &&
+         FlatDistance(pose.position, swing_[swingNext_]) < kViaReached) {
+    ++swingNext_;
+  }
+  if (swingNext_ >= swing_.size()) return toStart;
+  Plan plan = toStart;
+  plan.goal += "/" + std::to_string(swingNext_);
+  plan.heading.point = swing_[swingNext_];
+  if (swingNext_ > 0) plan.heading.cruise = kSwingSpeed;
+  plan.heading.arrive = kSwingSpeed;
   return plan;
 }
 

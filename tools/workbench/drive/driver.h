@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/maths.h"
 #include "workbench/drive/fingers.h"
@@ -60,6 +61,8 @@ class Driver {
   Plan ToPoint(const std::string& goal, Vec3 point, const Pose& pose, float arrive = 2);
   /// Along a line that ends at `end`, running in `along`, from `runUp` before it.
   Plan OnLine(const std::string& goal, Vec3 end, Vec3 along, const Pose& pose, float runUp);
+  /// On the way to a line's start, round the circle that meets the line there.
+  Plan Swing(const Plan& toStart, Vec3 along, const Pose& pose);
   /// Whether a vehicle already on the line to `goal` is still held to it.
   bool StaysOnLine(const std::string& goal, float before, float aside, float headingOff) const;
   void Press(const Pedals& pedals);
@@ -85,6 +88,9 @@ class Driver {
   const SandMissionNode* clearNode_ = nullptr;
   Vec3 clearAlong_{0, 0, 0};  ///< the way the patch is cleared
   std::string onLine_;        ///< the goal whose line the vehicle has been taken on
+  std::string swingGoal_;     ///< the line's start that `swing_` leads to
+  std::vector<Vec3> swing_;   ///< the way round onto it
+  size_t swingNext_ = 0;      ///< index into `swing_`
 };
 
 }  // namespace tipper

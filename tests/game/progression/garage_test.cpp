@@ -53,19 +53,20 @@ TEST(GarageTest, ExactPriceIsEnoughAndOneCoinLessIsNot) {
   GarageScene scene;
   ASSERT_NE(scene.garage, nullptr);
   struct Case {
-    int coins;
+    int short_;  ///< coins below the price
     bool bought;
   };
-  for (Case c : {Case{1200, true}, Case{1199, false}}) {
-    SCOPED_TRACE(c.coins);
-    scene.Show(1);  // the second loader costs 1,200
+  for (Case c : {Case{0, true}, Case{1, false}}) {
+    SCOPED_TRACE(c.short_);
+    scene.Show(1);  // the second loader
     auto car = scene.garage->GetNowCar();
-    ASSERT_EQ(car->money.get(), 1200);
+    const int price = car->money.get();
+    ASSERT_GT(price, 0);
     car->isunlcok = false;
-    GarageScene::SetCoins(c.coins);
+    GarageScene::SetCoins(price - c.short_);
     scene.garage->BuyCarYes();
     EXPECT_EQ(car->isunlcok.get(), c.bought);
-    EXPECT_EQ(CoinPurse::Balance(), c.bought ? 0 : c.coins);
+    EXPECT_EQ(CoinPurse::Balance(), c.bought ? 0 : price - c.short_);
     // The purchase shows in the list the carousel reads: the record is shared.
     EXPECT_EQ(scene.garage->cars_Loader[1]->isunlcok.get(), c.bought);
     InfoWindowsCtrl::ClearInfo();

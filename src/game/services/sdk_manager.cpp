@@ -34,9 +34,21 @@ bool HouseBannerReady() {
   return p && p->IsPromotBannerReady();
 }
 
+// The house banner the facade put up in the network banner's place. A screen
+// may show the house banner for itself (the level's result does); the
+// facade takes down only its own.
+AppStatic<bool> houseFilledIn;
+
+void ShowHouseBanner(PromotSystemManagers& p) {
+  p.ShowBannerAd();
+  *houseFilledIn = true;
+}
+
 void HideHouseBanner() {
-  PromotSystemManagers* p = Promotion();
-  if (p && PromotSystemManagers::IsInShowingBanner()) p->HideBannerAd();
+  if (!*houseFilledIn) return;
+  *houseFilledIn = false;
+  // Even when it is not ready now: it would come back by itself once it is.
+  if (PromotSystemManagers* p = Promotion()) p->HideBannerAd();
 }
 
 // Puts the network banner's place into the house banner's options; true when
@@ -386,7 +398,7 @@ void SDKManager::CheckPromotBannerState(SceneObject* owner) {
       CheckBannerOptions(NetworkAdsManagers::preBannerPosition(),
                          NetworkAdsManagers::preBannerSize(), p->show().preBannerShowOptions);
   if (unchanged && PromotSystemManagers::IsInShowingBanner()) return;
-  if (p->IsPromotBannerReady()) p->ShowBannerAd();
+  if (p->IsPromotBannerReady()) ShowHouseBanner(*p);
 }
 
 // ---- more games, links, rating ----

@@ -116,6 +116,11 @@ TEST(BannerFillInTest, AnOwnersNetworkBannerReturnsWhenTheHouseBannerGoes) {
   game.Frames(2);
   EXPECT_FALSE(game.adverts().bannerVisible());
   EXPECT_FALSE(HouseBannerShown()) << "nobody wants a banner now";
+
+  // A screen that shows the house banner for itself keeps it.
+  Promotion().ShowBannerAd();
+  game.Frames(2);
+  EXPECT_TRUE(HouseBannerShown());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/canvas/text.h"
 #include "engine/core/object.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -101,6 +102,26 @@ TEST(GarageTest, AVehicleUnlocksOnlyByTheWaysItsKeyOffers) {
     EXPECT_EQ(car->isunlcok.get(), c.byAdvert);
     InfoWindowsCtrl::ClearInfo();
   }
+}
+
+TEST(GarageTest, EachVehicleCellSaysWhatItTakes) {
+  GarageScene scene;
+  ASSERT_NE(scene.garage, nullptr);
+  scene.game.Frames(40);  // the carousels fill and jump
+  int checked = 0;
+  for (BuyCarItemView* cell : FindObjectsOfType<BuyCarItemView>()) {
+    if (!cell->data || !cell->price) continue;
+    const auto& way = cell->data->unlockType.get();
+    std::string expected;
+    if (!cell->data->isunlcok.get()) {
+      expected = UnlockTypePanel::UnlockTypeAvailable(way.get(), UnlockTypeKeys::Coin)
+                     ? CoinPurse::Format(cell->data->money.get())
+                     : "Advert";
+    }
+    EXPECT_EQ(cell->price->text(), expected) << cell->data->Key();
+    ++checked;
+  }
+  EXPECT_GE(checked, 5) << "five cells in view";
 }
 
 TEST(GarageTest, UpgradesAreRefusedAtTheTopLevelAndForVehiclesNotOwnedBeforePaying) {

@@ -243,8 +243,9 @@ bool Driver::Unstick(const Plan& plan, const Pose& pose, Pedals& pedals) {
   // Headway is only nearer than ever: backing off and trying again, however
   // busy, is none.
   float left = plan.mark ? FlatDistance(pose.position, *plan.mark) : distance;
-  // One goal however it is reached: by its route, its line's start, its line.
-  std::string goal = GoalOf(plan.goal);
+  // One goal however it is reached, by its line's start or its line; on its
+  // route, each point passed is headway.
+  std::string goal = GoalOf(plan.goal) + "#" + std::to_string(route_);
   if (goal != markedGoal_) {
     markedGoal_ = goal;
     closest_ = left;
@@ -300,6 +301,7 @@ Driver::Plan Driver::ToPoint(const std::string& goal, Vec3 point, const Pose& po
   if (route_ < static_cast<int>(via.size())) {
     plan.goal += "#" + std::to_string(route_);
     plan.heading.point = via[static_cast<size_t>(route_)];
+    plan.mark = plan.heading.point;
     plan.heading.arrive = plan.heading.cruise;
   } else {
     plan.heading.point = point;
@@ -568,7 +570,7 @@ Driver::Plan Driver::OnLine(const std::string& goal, Vec3 end, Vec3 along, const
   if (!inCone && !StaysOnLine(goal, before, aside, headingOff)) {
     onLine_.clear();
     Plan plan = ToPoint(goal + kToLineStart, end - along * (runUp + kLineCapture * 0.5f), pose, 3);
-    plan.mark = end;
+    if (plan.goal.ends_with(kToLineStart)) plan.mark = end;  // else a route point
     return plan;
   }
   onLine_ = goal;

@@ -88,6 +88,7 @@ TEST(SwingTest, ComesOntoALineRoundTheCircleOnTheWayTheVehicleHeads) {
        true,
        {21, 0, 18}},
       {"at the start already: straight on", {12, 0, 18.5f}, {0, 0, -1}, false, {}},
+      {"straight behind it: straight on", {12, 0, 40}, {0, 0, -1}, false, {}},
   };
   for (const Case& c : cases) {
     std::vector<Vec3> way = SwingOnto(start, south, c.from, c.heading, kRadius);
@@ -132,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, DriveTest,
                                          LevelCase{"Delivery", 1, "delivery"},  // the road map
                                          LevelCase{"Conveyor", 1, "conveyor"},
                                          // Two scripted cycles of the arm want a longer clock.
-                                         LevelCase{"OreCycle", 4, "ore_cycle"}),
+                                         LevelCase{"OreCycle", 4, "ore_cycle"},
+                                         LevelCase{"SeveralDumps", 1, "several_dumps"}),
                          LevelCaseName);
 
 // A park area among the houses: the truck rams, backs off and tries again, and

@@ -63,7 +63,11 @@ constexpr float kParkRunUp = 14;  ///< metres before a park area's centre where 
 constexpr const char* kLoadCycle = "LoadObject";
 constexpr const char* kUnloadCycle = "UnloadObject";
 
-constexpr float kSwingSpeed = 4;         ///< m/s round the circle onto a line
+constexpr float kViaMissedBy = 8;  ///< metres off a route point that, once it is behind, pass it
+constexpr float kAskewNear = 3;    ///< metres from a park area's centre where the heading is judged
+constexpr float kAskew = 12;       ///< degrees off the area's way that call for another go
+constexpr float kBackOutBy = 12;   ///< metres back along the line for the next go
+constexpr float kSwingSpeed = 4;   ///< m/s round the circle onto a line
 constexpr float kTurningCircle = 9;      ///< metres aside a line that a vehicle on it may swing
 constexpr float kLineHeldHeading = 150;  ///< degrees off the line's way it may turn while held
 
@@ -91,6 +95,19 @@ Vec3 Flat(Vec3 v) {
 bool HoldsOre(DrivableCar& loader) {
   auto* arm = loader.GetComponent<LoaderJointAnimator>();
   return arm && arm->tempOres && arm->tempOres->activeSelf();
+}
+
+/// Whether a route point is reached, or left behind close by: a vehicle that
+/// goes back for a point it missed circles round it.
+bool Passed(const Pose& pose, Vec3 via) {
+  float distance = FlatDistance(pose.position, via);
+  return distance < kViaReached || (distance < kViaMissedBy && std::abs(BearingTo(pose, via)) > 90);
+}
+
+/// The goal a plan heads for, by its route, its line's start or its line: the
+/// "LevelObject/Node" at the head of the plan's name.
+std::string GoalOf(const std::string& plan) {
+  return plan.substr(0, plan.find_first_of("#/", plan.find('/') + 1));
 }
 
 bool Shown(const Ref<SceneObject>& object) { return object && object->activeInHierarchy(); }
@@ -226,8 +243,9 @@ bool Driver::Unstick(const Plan& plan, const Pose& pose, Pedals& pedals) {
   // Headway is only nearer than ever: backing off and trying again, however
   // busy, is none.
   float left = plan.mark ? FlatDistance(pose.position, *plan.mark) : distance;
-  // One goal however it is reached: by its route, its line's start, its line.
-  std::string goal = plan.goal.substr(0, plan.goal.find_first_of("#/", plan.goal.find('/') + 1));
+  // One goal however it is reached, by its line's start or its line; on its
+  // route, each point passed is headway.
+  std::string goal = GoalOf(plan.goal) + "#" + std::to_string(route_);
   if (goal != markedGoal_) {
     markedGoal_ = goal;
     closest_ = left;
@@ -266,14 +284,15 @@ void Driver::LetGoOfDriving() { Press(Pedals{}); }
 
 Driver::Plan Driver::Decide(CarParkGameRule& rule, DrivableCar& car) {
   Plan plan = ForNode(rule, car);
-  if (plan.goal != goal_) route_ = 0;
+  // A route is kept while its goal is, however the driver heads for it the
+  // while: a glance onto the line it leads to must not start it over.
+  if (GoalOf(plan.goal) != GoalOf(goal_)) route_ = 0;
   return plan;
 }
 
 Driver::Plan Driver::ToPoint(const std::string& goal, Vec3 point, const Pose& pose, float arrive) {
   std::span<const Vec3> via = RouteHints(goal);
-  while (route_ < static_cast<int>(via.size()) &&
-         FlatDistance(pose.position, via[static_cast<size_t>(route_)]) < kViaReached) {
+  while (route_ < static_cast<int>(via.size()) && Passed(pose, via[static_cast<size_t>(route_)])) {
     ++route_;
   }
   Plan plan;
@@ -282,6 +301,7 @@ Driver::Plan Driver::ToPoint(const std::string& goal, Vec3 point, const Pose& po
   if (route_ < static_cast<int>(via.size())) {
     plan.goal += "#" + std::to_string(route_);
     plan.heading.point = via[static_cast<size_t>(route_)];
+    plan.mark = plan.heading.point;
     plan.heading.arrive = plan.heading.cruise;
   } else {
     plan.heading.point = point;
@@ -463,6 +483,9 @@ Driver::Plan Driver::Park(const std::string& goal, ParkArea& area, DrivableCar& 
   Plan plan;
   plan.goal = goal;
   Vec3 centre = area.center ? area.center->transform().position() : area.transform().position();
+  if (!area.succeed && BacksOut(goal, centre, Flat(area.transform().forward()), pose, plan)) {
+    return plan;
+  }
   if (area.succeed || FlatDistance(pose.position, centre) < kParkedWithin) {
     plan.hold = true;
     return plan;
@@ -472,6 +495,29 @@ Driver::Plan Driver::Park(const std::string& goal, ParkArea& area, DrivableCar& 
   plan.heading.cruise = 5;
   plan.heading.arrive = 0;
   return plan;
+}
+
+bool Driver::BacksOut(const std::string& goal, Vec3 centre, Vec3 along, const Pose& pose,
+                      Plan& plan) {
+  // At the area askew, as after coming onto its line late: a dump area takes no
+  // truck standing across it, so the vehicle backs out straight along the line
+  // and comes in again, squarer.
+  Vec3 back = centre - along * kBackOutBy;
+  Vec3 fromCentre = pose.position - centre;
+  float before = -(fromCentre.x * along.x + fromCentre.z * along.z);
+  float askew = std::abs(BearingTo(pose, pose.position + along));
+  if (backingOut_ != goal && FlatDistance(pose.position, centre) < kAskewNear && askew > kAskew) {
+    backingOut_ = goal;
+  }
+  if (backingOut_ == goal && before >= kBackOutBy - kViaReached) backingOut_.clear();
+  if (backingOut_ != goal) return false;
+  plan.goal = goal + "/back";
+  plan.heading.point = back;
+  plan.heading.reverse = true;
+  plan.heading.cruise = kSwingSpeed;
+  plan.heading.arrive = kSwingSpeed;
+  plan.mark = centre;
+  return true;
 }
 
 Driver::Plan Driver::Swing(const Plan& toStart, Vec3 along, const Pose& pose) {
@@ -524,7 +570,7 @@ Driver::Plan Driver::OnLine(const std::string& goal, Vec3 end, Vec3 along, const
   if (!inCone && !StaysOnLine(goal, before, aside, headingOff)) {
     onLine_.clear();
     Plan plan = ToPoint(goal + kToLineStart, end - along * (runUp + kLineCapture * 0.5f), pose, 3);
-    plan.mark = end;
+    if (plan.goal.ends_with(kToLineStart)) plan.mark = end;  // else a route point
     return plan;
   }
   onLine_ = goal;

@@ -61,6 +61,8 @@ class Driver {
   Plan ToPoint(const std::string& goal, Vec3 point, const Pose& pose, float arrive = 2);
   /// Along a line that ends at `end`, running in `along`, from `runUp` before it.
   Plan OnLine(const std::string& goal, Vec3 end, Vec3 along, const Pose& pose, float runUp);
+  /// Backs the vehicle out along a park area's line when it stands at it askew.
+  bool BacksOut(const std::string& goal, Vec3 centre, Vec3 along, const Pose& pose, Plan& plan);
   /// On the way to a line's start, round the circle that meets the line there.
   Plan Swing(const Plan& toStart, Vec3 along, const Pose& pose);
   /// Whether a vehicle already on the line to `goal` is still held to it.
@@ -91,6 +93,7 @@ class Driver {
   std::string swingGoal_;     ///< the line's start that `swing_` leads to
   std::vector<Vec3> swing_;   ///< the way round onto it
   size_t swingNext_ = 0;      ///< index into `swing_`
+  std::string backingOut_;    ///< the park area the vehicle backs out of for another go
 };
 
 }  // namespace tipper

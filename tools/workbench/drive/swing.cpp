@@ -27,6 +27,8 @@ std::vector<Vec3> RoundCircle(Vec3 start, Vec3 along, Vec3 from, float radius, f
   float leave = AngleOf(out) - side * std::acos(radius / distance);
   float sweep = side * (leave - AngleOf(start - centre));
   sweep = std::fmod(std::fmod(sweep, 2 * Maths::kPi) + 2 * Maths::kPi, 2 * Maths::kPi);
+  // Straight behind the start, the way round is no way or a whole turn.
+  if (sweep > 2 * Maths::kPi - kLastStep) return {};
   std::vector<Vec3> points;
   for (float turned = 0; turned < sweep - kLastStep; turned += kArcStep) {
     Vec3 point = AtAngle(centre, radius, leave - side * turned);

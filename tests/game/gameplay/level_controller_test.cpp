@@ -282,3 +282,25 @@ TEST_F(IngameSceneTest, EachLevelBuildsOnTheVillageWithoutAnError) {
 
 }  // namespace
 }  // namespace tipper
+
+namespace tipper {
+namespace {
+
+TEST_F(IngameSceneTest, TheClearedRoadIsFoundUnderTheBucketNotOnIt) {
+  Main::Sington().GetUserData()->nowlevel.set(1);
+  engine().scenes().LoadNow("ingame");
+  RunFor(2);
+  CarParkGameRule* rule = CarParkGameRule::single();
+  ASSERT_TRUE(rule && rule->userLoader && rule->loaderSnowClearer);
+  // The strip of cleared road is laid on the ground searched for below the
+  // blade: the loader's own bucket, over it, is not the ground.
+  SceneObject* bucket = rule->userLoader->object().FindChild("Body/Arm/Bucket/Cube 2");
+  ASSERT_NE(bucket, nullptr);
+  Vec3 under = bucket->transform().position();
+  float road = rule->userLoader->transform().position().y;
+  Vec3 found = rule->loaderSnowClearer->GetGroundPosition(under);
+  EXPECT_LT(found.y, road + 0.3f) << "found at " << found.y << ", the road at " << road;
+}
+
+}  // namespace
+}  // namespace tipper

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "engine/canvas/selectable.h"
@@ -90,6 +91,9 @@ std::string GoalName(const Component& node) {
   if (size_t mark = name.find("--"); mark != std::string::npos) name.resize(mark);
   return root + "/" + name;
 }
+
+/// The goal a route's point serves: "Level2/UpTheRamp#0" is on the way to "Level2/UpTheRamp".
+std::string_view RouteGoal(std::string_view goal) { return goal.substr(0, goal.find('#')); }
 
 }  // namespace
 
@@ -237,7 +241,8 @@ void Driver::LetGoOfDriving() { Press(Pedals{}); }
 
 Driver::Plan Driver::Decide(CarParkGameRule& rule, DrivableCar& car) {
   Plan plan = ForNode(rule, car);
-  if (plan.goal != goal_) route_ = 0;
+  // Points passed stay passed while the goal is the same, whichever point is next.
+  if (RouteGoal(plan.goal) != RouteGoal(goal_)) route_ = 0;
   return plan;
 }
 

@@ -38,6 +38,9 @@ constexpr float kNoHeadwayBackOff = 5;  ///< game seconds before backing off
 constexpr float kBackOffSeconds = 2;    ///< game seconds of backing off
 constexpr float kNoHeadwayLimit = 45;   ///< game seconds with no progress: stuck
 constexpr float kViaReached = 4;        ///< metres from a route point that pass it
+constexpr float kViaBehind = 9;         ///< metres, and behind: inside the turning circle
+constexpr float kBackUpTo = 24;         ///< metres to a route point right behind, backed up to
+constexpr float kRightBehind = 155;     ///< degrees off the nose
 constexpr float kClearingSpeed = 3;     ///< m/s: the blade caps the loader a little above
 constexpr float kPastTheLastHeap = 3;   ///< metres a run goes on past its last heap
 constexpr float kClearRunUp = 8;        ///< metres of straight before the first heap
@@ -90,6 +93,14 @@ std::string GoalName(const Component& node) {
   // A running node shows its state in its name.
   if (size_t mark = name.find("--"); mark != std::string::npos) name.resize(mark);
   return root + "/" + name;
+}
+
+/// A route point is passed once near it, or once close behind going forward:
+/// turning back for it at speed only circles it.
+bool Passed(const Pose& pose, Vec3 via) {
+  float distance = FlatDistance(pose.position, via);
+  return distance < kViaReached ||
+         (distance < kViaBehind && pose.speed > 1 && std::abs(BearingTo(pose, via)) > 90);
 }
 
 /// The goal a route's point serves: "Level2/UpTheRamp#0" is on the way to "Level2/UpTheRamp".
@@ -248,8 +259,7 @@ Driver::Plan Driver::Decide(CarParkGameRule& rule, DrivableCar& car) {
 
 Driver::Plan Driver::ToPoint(const std::string& goal, Vec3 point, const Pose& pose, float arrive) {
   std::span<const Vec3> via = RouteHints(goal);
-  while (route_ < static_cast<int>(via.size()) &&
-         FlatDistance(pose.position, via[static_cast<size_t>(route_)]) < kViaReached) {
+  while (route_ < static_cast<int>(via.size()) && Passed(pose, via[static_cast<size_t>(route_)])) {
     ++route_;
   }
   Plan plan;
@@ -258,6 +268,9 @@ Driver::Plan Driver::ToPoint(const std::string& goal, Vec3 point, const Pose& po
     plan.goal += "#" + std::to_string(route_);
     plan.heading.point = via[static_cast<size_t>(route_)];
     plan.heading.arrive = plan.heading.cruise;
+    // Out of a bay the way it came in, rather than turning round in it.
+    plan.heading.reverse = FlatDistance(pose.position, plan.heading.point) < kBackUpTo &&
+                           std::abs(BearingTo(pose, plan.heading.point)) > kRightBehind;
   } else {
     plan.heading.point = point;
     plan.heading.arrive = arrive;

@@ -170,7 +170,7 @@ def props():
                       collider=("box", (3.2, 4.0, 24.0), (0, 2.0, 0))))
     plant.append(prop("Stockpile", (60.0, 0.0, 64.0), 0.0, "models/props/quarry/stockpile.glb",
                       collider=("sphere", 6.0, (0, 0.0, 0))))
-    for i, (x, z) in enumerate(((66.0, 56.0), (52.0, 78.0))):
+    for i, (x, z) in enumerate(((70.0, 60.0), (52.0, 78.0))):
         plant.append(prop(f"GravelHeap{i}", (x, 0.0, z), 40.0 * i, "models/props/quarry/gravel_heap.glb",
                           collider=("sphere", 3.0, (0, 0.0, 0))))
     plant.append(prop("SignPlant", (39.5, 0.0, 42.0), 180.0, "models/props/quarry/sign.glb",

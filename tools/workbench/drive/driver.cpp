@@ -41,6 +41,7 @@ constexpr float kViaReached = 4;        ///< metres from a route point that pass
 constexpr float kViaBehind = 9;         ///< metres, and behind: inside the turning circle
 constexpr float kBackUpTo = 24;         ///< metres to a route point right behind, backed up to
 constexpr float kRightBehind = 155;     ///< degrees off the nose
+constexpr int kRouteFromNearest = -1;   ///< a route not yet begun: from its nearest point
 constexpr float kClearingSpeed = 3;     ///< m/s: the blade caps the loader a little above
 constexpr float kPastTheLastHeap = 3;   ///< metres a run goes on past its last heap
 constexpr float kClearRunUp = 8;        ///< metres of straight before the first heap
@@ -253,12 +254,23 @@ void Driver::LetGoOfDriving() { Press(Pedals{}); }
 Driver::Plan Driver::Decide(CarParkGameRule& rule, DrivableCar& car) {
   Plan plan = ForNode(rule, car);
   // Points passed stay passed while the goal is the same, whichever point is next.
-  if (RouteGoal(plan.goal) != RouteGoal(goal_)) route_ = 0;
+  if (RouteGoal(plan.goal) != RouteGoal(goal_)) route_ = kRouteFromNearest;
   return plan;
 }
 
 Driver::Plan Driver::ToPoint(const std::string& goal, Vec3 point, const Pose& pose, float arrive) {
   std::span<const Vec3> via = RouteHints(goal);
+  if (route_ == kRouteFromNearest) {
+    // Taken up again where the vehicle is, as after running wide of a line:
+    // the points before the nearest one are behind it.
+    route_ = 0;
+    for (size_t i = 1; i < via.size(); ++i) {
+      if (FlatDistance(pose.position, via[i]) <
+          FlatDistance(pose.position, via[static_cast<size_t>(route_)])) {
+        route_ = static_cast<int>(i);
+      }
+    }
+  }
   while (route_ < static_cast<int>(via.size()) && Passed(pose, via[static_cast<size_t>(route_)])) {
     ++route_;
   }

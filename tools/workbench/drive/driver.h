@@ -72,7 +72,7 @@ class Driver {
   double idleSince_ = -1;   ///< unscaled time since nothing could be done
   double lastTipTap_ = -1;  ///< unscaled
   double stuckSince_ = -1;  ///< game time of the goal's last real headway
-  int route_ = 0;           ///< index into the goal's route hints
+  int route_ = -1;          ///< index into the goal's route hints; -1 from the nearest
   const SandMissionNode* clearNode_ = nullptr;
   Vec3 clearAlong_{0, 0, 0};  ///< the way the patch is cleared
 };

@@ -57,7 +57,7 @@ const std::vector<Route>& QuarryRoutes() {
       {"Level11/RampBend", Ramp(2, 4)},
       {"Level11/PitFloor", Ramp(6, 10)},
       {"Level11/PlantGate", {{30, 0, 36}}},
-      {"Level12/ShiftTheRock/line", {kCabinGate, {-24, 0, 29}}},
+      {"Level12/ShiftTheRock/line", {kCabinGate, {-30, 0, 36}}},
       {"Level12/PlantBay/line", {{26, 0, 31}}},
       {"Level13/FloorBay/line", Ramp(0, 10)},
       {"Level13/CrusherDump/line", Then(Then(kOffTheFloorBay, Ramp(10, 0)), kToTheCrusher)},

@@ -39,6 +39,8 @@ constexpr float kNoHeadwayBackOff = 5;  ///< game seconds before backing off
 constexpr float kBackOffSeconds = 2;    ///< game seconds of backing off
 constexpr float kNoHeadwayLimit = 45;   ///< game seconds with no progress: stuck
 constexpr float kViaReached = 4;        ///< metres from a route point that pass it
+constexpr float kBackUpTo = 24;         ///< metres to a route point right behind, backed up to
+constexpr float kRightBehind = 155;     ///< degrees off the nose
 constexpr float kClearingSpeed = 3;     ///< m/s: the blade caps the loader a little above
 constexpr float kPastTheLastHeap = 3;   ///< metres a run goes on past its last heap
 constexpr float kClearRunUp = 8;        ///< metres of straight before the first heap
@@ -97,11 +99,12 @@ bool HoldsOre(DrivableCar& loader) {
   return arm && arm->tempOres && arm->tempOres->activeSelf();
 }
 
-/// Whether a route point is reached, or left behind close by: a vehicle that
-/// goes back for a point it missed circles round it.
+/// Whether a route point is reached, or left behind close by going forward: a
+/// vehicle that goes back for a point it missed circles round it.
 bool Passed(const Pose& pose, Vec3 via) {
   float distance = FlatDistance(pose.position, via);
-  return distance < kViaReached || (distance < kViaMissedBy && std::abs(BearingTo(pose, via)) > 90);
+  return distance < kViaReached ||
+         (distance < kViaMissedBy && pose.speed > 1 && std::abs(BearingTo(pose, via)) > 90);
 }
 
 /// The goal a plan heads for, by its route, its line's start or its line: the
@@ -303,6 +306,9 @@ Driver::Plan Driver::ToPoint(const std::string& goal, Vec3 point, const Pose& po
     plan.heading.point = via[static_cast<size_t>(route_)];
     plan.mark = plan.heading.point;
     plan.heading.arrive = plan.heading.cruise;
+    // Out of a bay the way it came in, rather than turning round in it.
+    plan.heading.reverse = FlatDistance(pose.position, plan.heading.point) < kBackUpTo &&
+                           std::abs(BearingTo(pose, plan.heading.point)) > kRightBehind;
   } else {
     plan.heading.point = point;
     plan.heading.arrive = arrive;

@@ -57,6 +57,10 @@ constexpr float kStoneRunUp = 6;        ///< metres behind the stone where a pus
 constexpr float kStonePushOn = 9;       ///< metres past the stone where a push aims
 constexpr float kStoneSpeed = 3;        ///< m/s: a gentle push keeps the stone on the road
 constexpr float kParkRunUp = 14;  ///< metres before a park area's centre where the line starts
+constexpr float kParkedNear = 2;      ///< metres from the centre where a stop waits for the area
+constexpr float kParkPatience = 4;    ///< game seconds standing there before coming in again
+constexpr float kBackOutSeconds = 5;  ///< game seconds backing out along the line
+constexpr float kStoneCentred = 0.5f;  ///< metres from its ring's middle a stone still counts as there
 
 Pose PoseOf(DrivableCar& car) {
   const Transform& t = car.transform();
@@ -237,7 +241,14 @@ void Driver::LetGoOfDriving() { Press(Pedals{}); }
 
 Driver::Plan Driver::Decide(CarParkGameRule& rule, DrivableCar& car) {
   Plan plan = ForNode(rule, car);
-  if (plan.goal != goal_) route_ = 0;
+  // A new goal starts on the first of its route hints; passing one, or going
+  // round to its line's start again, is no new goal.
+  std::string goal = plan.goal.substr(0, plan.goal.find('#'));
+  if (goal.ends_with(kToLineStart)) goal.resize(goal.size() - std::string_view(kToLineStart).size());
+  if (goal != routeGoal_) {
+    routeGoal_ = goal;
+    route_ = 0;
+  }
   return plan;
 }
 
@@ -406,8 +417,8 @@ Driver::Plan Driver::PushStone(GetStoneArea& node, DrivableCar& loader) {
   if (!stone) return ToPoint(GoalName(node), ring, pose);
   Vec3 at = stone->transform().position();
   // Out of the ring on the side the stone lies nearer, so the push is short.
-  Vec3 push = Flat(at - ring);
-  if (push == Vec3{0, 0, 0}) push = Flat(at - pose.position);
+  // A stone still in the middle of its ring goes out the far side from the loader.
+  Vec3 push = FlatDistance(at, ring) > kStoneCentred ? Flat(at - ring) : Flat(at - pose.position);
   Plan plan =
       OnLine(GoalName(node), at + push * kStonePushOn, push, pose, kStonePushOn + kStoneRunUp);
   plan.heading.cruise = std::min(plan.heading.cruise, kStoneSpeed);
@@ -420,15 +431,47 @@ Driver::Plan Driver::Park(const std::string& goal, ParkArea& area, DrivableCar& 
   Plan plan;
   plan.goal = goal;
   Vec3 centre = area.center ? area.center->transform().position() : area.transform().position();
+  Vec3 along = Flat(area.transform().forward());
+  if (!area.succeed) {
+    if (Plan out; BackOutOfArea(goal, area, centre - along * kParkRunUp, pose, out)) return out;
+  }
   if (area.succeed || FlatDistance(pose.position, centre) < kParkedWithin) {
     plan.hold = true;
     return plan;
   }
-  plan = OnLine(goal, centre, Flat(area.transform().forward()), pose, kParkRunUp);
+  plan = OnLine(goal, centre, along, pose, kParkRunUp);
   if (plan.goal.ends_with(kToLineStart)) return plan;
   plan.heading.cruise = 5;
   plan.heading.arrive = 0;
   return plan;
+}
+
+bool Driver::BackOutOfArea(const std::string& goal, const ParkArea& area, Vec3 lineStart,
+                           const Pose& pose, Plan& plan) {
+  double now = Time::time();
+  if (&area != waitingArea_) {
+    waitingArea_ = &area;
+    waitingSince_ = -1;
+    backOutUntil_ = 0;
+  }
+  if (now < backOutUntil_) {
+    plan.goal = goal + "/again";
+    plan.heading.point = lineStart;
+    plan.heading.reverse = true;
+    return true;
+  }
+  Vec3 centre = area.center ? area.center->transform().position() : area.transform().position();
+  bool standing = FlatDistance(pose.position, centre) < kParkedNear && std::abs(pose.speed) < 0.3f;
+  if (!standing) {
+    waitingSince_ = -1;
+    return false;
+  }
+  if (waitingSince_ < 0) waitingSince_ = now;
+  if (now - waitingSince_ < kParkPatience) return false;
+  // Stopped in the bay and still not taken: askew or short. Out and in again.
+  waitingSince_ = -1;
+  backOutUntil_ = now + kBackOutSeconds;
+  return BackOutOfArea(goal, area, lineStart, pose, plan);
 }
 
 Driver::Plan Driver::OnLine(const std::string& goal, Vec3 end, Vec3 along, const Pose& pose,

@@ -52,6 +52,10 @@ class Driver {
   Plan Pour(CarParkGameRule& rule, DrivableCar& loader);
   Plan PushStone(GetStoneArea& node, DrivableCar& loader);
   Plan Park(const std::string& goal, ParkArea& area, DrivableCar& car);
+  /// Backs the vehicle out toward `lineStart` when it has stood in the area a
+  /// while and the area has not taken it, so that it comes in again straight.
+  bool BackOutOfArea(const std::string& goal, const ParkArea& area, Vec3 lineStart,
+                     const Pose& pose, Plan& plan);
   Plan ToPoint(const std::string& goal, Vec3 point, const Pose& pose, float arrive = 2);
   /// Along a line that ends at `end`, running in `along`, from `runUp` before it.
   Plan OnLine(const std::string& goal, Vec3 end, Vec3 along, const Pose& pose, float runUp);
@@ -73,6 +77,10 @@ class Driver {
   double lastTipTap_ = -1;  ///< unscaled
   double stuckSince_ = -1;  ///< game time of the goal's last real headway
   int route_ = 0;           ///< index into the goal's route hints
+  std::string routeGoal_;   ///< the goal `route_` belongs to
+  const ParkArea* waitingArea_ = nullptr;  ///< the area the vehicle may stand in
+  double waitingSince_ = -1;               ///< game time it has stood there untaken
+  double backOutUntil_ = 0;                ///< game time
   const SandMissionNode* clearNode_ = nullptr;
   Vec3 clearAlong_{0, 0, 0};  ///< the way the patch is cleared
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "engine/canvas/selectable.h"
@@ -57,10 +58,11 @@ constexpr float kStoneRunUp = 6;        ///< metres behind the stone where a pus
 constexpr float kStonePushOn = 9;       ///< metres past the stone where a push aims
 constexpr float kStoneSpeed = 3;        ///< m/s: a gentle push keeps the stone on the road
 constexpr float kParkRunUp = 14;  ///< metres before a park area's centre where the line starts
-constexpr float kParkedNear = 2;      ///< metres from the centre where a stop waits for the area
-constexpr float kParkPatience = 4;    ///< game seconds standing there before coming in again
-constexpr float kBackOutSeconds = 5;  ///< game seconds backing out along the line
-constexpr float kStoneCentred = 0.5f;  ///< metres from its ring's middle a stone still counts as there
+
+constexpr float kParkedNear = 2;       ///< metres from the centre where a stop waits for the area
+constexpr float kParkPatience = 4;     ///< game seconds standing there before coming in again
+constexpr float kBackOutSeconds = 5;   ///< game seconds backing out along the line
+constexpr float kStoneCentred = 0.5f;  ///< metres off its ring's middle: still in it
 
 Pose PoseOf(DrivableCar& car) {
   const Transform& t = car.transform();
@@ -244,7 +246,8 @@ Driver::Plan Driver::Decide(CarParkGameRule& rule, DrivableCar& car) {
   // A new goal starts on the first of its route hints; passing one, or going
   // round to its line's start again, is no new goal.
   std::string goal = plan.goal.substr(0, plan.goal.find('#'));
-  if (goal.ends_with(kToLineStart)) goal.resize(goal.size() - std::string_view(kToLineStart).size());
+  std::string_view line = kToLineStart;
+  if (goal.ends_with(line)) goal.resize(goal.size() - line.size());
   if (goal != routeGoal_) {
     routeGoal_ = goal;
     route_ = 0;

@@ -77,7 +77,8 @@ class Driver {
   double lastTipTap_ = -1;  ///< unscaled
   double stuckSince_ = -1;  ///< game time of the goal's last real headway
   int route_ = 0;           ///< index into the goal's route hints
-  std::string routeGoal_;   ///< the goal `route_` belongs to
+
+  std::string routeGoal_;                  ///< the goal `route_` belongs to
   const ParkArea* waitingArea_ = nullptr;  ///< the area the vehicle may stand in
   double waitingSince_ = -1;               ///< game time it has stood there untaken
   double backOutUntil_ = 0;                ///< game time

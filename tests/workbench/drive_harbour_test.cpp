@@ -12,7 +12,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LevelCase{"Level21", 21, nullptr}, LevelCase{"Level22", 22, nullptr},
                     LevelCase{"Level23", 23, nullptr}, LevelCase{"Level24", 24, nullptr},
                     LevelCase{"Level25", 25, nullptr}, LevelCase{"Level27", 27, nullptr},
-                    LevelCase{"Level28", 28, nullptr}),
+                    LevelCase{"Level28", 28, nullptr}, LevelCase{"Level29", 29, nullptr}),
     LevelCaseName);
 
 }  // namespace

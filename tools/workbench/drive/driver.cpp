@@ -60,6 +60,7 @@ constexpr float kParkedWithin = 0.6f;   ///< metres from a park area's centre th
 constexpr float kStoneRunUp = 6;        ///< metres behind the stone where a push starts
 constexpr float kStonePushOn = 9;       ///< metres past the stone where a push aims
 constexpr float kStoneSpeed = 3;        ///< m/s: a gentle push keeps the stone on the road
+constexpr float kStoneCentred = 0.5f;   ///< metres off its ring's middle: still in it
 constexpr float kParkRunUp = 14;  ///< metres before a park area's centre where the line starts
 // What a bay posts to start the loader's scripted scoop, and its pour.
 constexpr const char* kLoadCycle = "LoadObject";
@@ -475,8 +476,8 @@ Driver::Plan Driver::PushStone(GetStoneArea& node, DrivableCar& loader) {
   if (!stone) return ToPoint(GoalName(node), ring, pose);
   Vec3 at = stone->transform().position();
   // Out of the ring on the side the stone lies nearer, so the push is short.
-  Vec3 push = Flat(at - ring);
-  if (push == Vec3{0, 0, 0}) push = Flat(at - pose.position);
+  // A stone still in the middle of its ring goes out the far side from the loader.
+  Vec3 push = FlatDistance(at, ring) > kStoneCentred ? Flat(at - ring) : Flat(at - pose.position);
   Plan plan =
       OnLine(GoalName(node), at + push * kStonePushOn, push, pose, kStonePushOn + kStoneRunUp);
   plan.heading.cruise = std::min(plan.heading.cruise, kStoneSpeed);

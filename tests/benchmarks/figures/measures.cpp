@@ -209,6 +209,7 @@ std::vector<Figure> MeasureRealTime(const MeasureOptions& options) {
   WorkbenchOptions benchOptions;
   benchOptions.fps = kFps;
   Workbench bench(benchOptions);
+  FrameTimer timer(bench.engine());
   std::vector<Figure> figures;
   constexpr double kLongestPlay = 120;  ///< simulated seconds
   for (const LevelChoice& choice : options.levels) {
@@ -216,14 +217,18 @@ std::vector<Figure> MeasureRealTime(const MeasureOptions& options) {
     Driver driver(bench);
     const long long frames = bench.FramesFor(kLongestPlay);
     long long played = 0;
+    timer.Clear();
     const double start = SteadySeconds();
     while (played < frames && driver.Step() == Driver::Result::kPlaying) ++played;
     const double wall = SteadySeconds() - start;
+    // The driver's own thinking between frames is no part of the game.
+    double game = 0;
+    for (const FrameTimer::Frame& f : timer.frames()) game += f.totalMs / 1000;
     const double simulated = static_cast<double>(played) / kFps;
-    Note(fmt::format("{}: {:.1f} s played in {:.2f} s, {}", LevelLabel(choice), simulated, wall,
-                     driver.doing()));
+    Note(fmt::format("{}: {:.1f} s played in {:.2f} s of frames ({:.2f} s with the driver), {}",
+                     LevelLabel(choice), simulated, game, wall, driver.doing()));
     figures.push_back({fmt::format("realtime-{}", choice.level),
-                       "play with no drawing: " + LevelLabel(choice), simulated / wall,
+                       "play with no drawing: " + LevelLabel(choice), simulated / game,
                        "x real time", kRealTimes, true});
   }
   return figures;

@@ -199,6 +199,7 @@ int RunAll(Arguments a) {
   std::vector<Figure> figures;
   for (int run = 1; run <= a.runs; ++run) {
     std::printf("run %d of %d\n", run, a.runs);
+    std::fflush(stdout);
     for (const std::string& group : groups) {
       for (const std::string& line : Spawn(a, group)) {
         if (std::optional<Figure> f = ParseFigureLine(line)) figures.push_back(*f);

@@ -228,8 +228,8 @@ std::vector<Figure> MeasureRealTime(const MeasureOptions& options) {
     Note(fmt::format("{}: {:.1f} s played in {:.2f} s of frames ({:.2f} s with the driver), {}",
                      LevelLabel(choice), simulated, game, wall, driver.doing()));
     figures.push_back({fmt::format("realtime-{}", choice.level),
-                       "play with no drawing: " + LevelLabel(choice), simulated / game,
-                       "x real time", kRealTimes, true});
+                       "play with no drawing, times real time: " + LevelLabel(choice),
+                       simulated / game, "x", kRealTimes, true});
   }
   return figures;
 }
@@ -319,6 +319,11 @@ std::vector<Figure> MeasureMemory(const MeasureOptions& options) {
       {"memory-peak", "peak memory (resident)", StatusMegabytes("VmHWM:"), "MiB", kPeakMb},
       {"memory-growth", fmt::format("heap growth over {} scene changes", options.sceneChanges),
        heap - warmHeap, "MiB", kGrowthMb},
+      // The heap figure sees only the main thread's arena; the resident size
+      // sees everything, the GL driver's memory too.
+      {"memory-resident-growth",
+       fmt::format("resident growth over {} scene changes", options.sceneChanges),
+       resident - warmResident, "MiB", kGrowthMb},
   };
 }
 

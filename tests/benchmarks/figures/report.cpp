@@ -80,7 +80,7 @@ void PrintTable(const std::vector<Figure>& figures, int runs) {
     for (const Figure& f : all) values.push_back(f.value);
     std::sort(values.begin(), values.end());
     const double best = first.higherIsBetter ? values.back() : values.front();
-    const double median = values[values.size() / 2];
+    const double median = (values[(values.size() - 1) / 2] + values[values.size() / 2]) / 2;
     const bool reached = first.higherIsBetter ? best >= first.target : best <= first.target;
     const std::string unit = first.unit.empty() ? "" : " " + first.unit;
     std::printf("%-58s %10s %10s %10s  %zu/%d%s\n", first.label.c_str(),

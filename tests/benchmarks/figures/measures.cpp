@@ -228,8 +228,8 @@ std::vector<Figure> MeasureRealTime(const MeasureOptions& options) {
     Note(fmt::format("{}: {:.1f} s played in {:.2f} s of frames ({:.2f} s with the driver), {}",
                      LevelLabel(choice), simulated, game, wall, driver.doing()));
     figures.push_back({fmt::format("realtime-{}", choice.level),
-                       "play with no drawing, times real time: " + LevelLabel(choice),
-                       simulated / game, "x", kRealTimes, true});
+                       "no drawing, x real time: " + LevelLabel(choice), simulated / game, "x",
+                       kRealTimes, true});
   }
   return figures;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/maths.h"
 #include "workbench/drive/fingers.h"
+#include "workbench/drive/layout_hands.h"
 #include "workbench/drive/steering.h"
 
 namespace tipper {
@@ -62,6 +63,7 @@ class Driver {
 
   Workbench& bench_;
   Fingers fingers_;
+  LayoutHands hands_;  ///< the pedals and steering of the layout on the screen
   std::string doing_;
   // Progress toward the current goal, in game time.
   std::string goal_;

@@ -50,15 +50,18 @@ struct Journey {
 const Journey kJourneys[] = {
     {"Buying",
      {"pref UserData_money 5000", "until scene Cover 10", "tap Canvas/Play",
-      "until scene Garage 30", "wait 2", "tap Canvas/DailyPanel/Body/Close", "wait 1",
+      "until scene Garage 30", "wait 4", "tap Canvas/DailyPanel/Body/Close", "wait 1",
       "tap Canvas/UpgradeTab", "wait 0.5"},
      {"tap Canvas/Strip/UpgradeBanner/UpgradeButtons/Upgrade",
       "tap FWindow/Anchor/Dialog/Frame/Buttons/Yes", "wait 0.5", "tap Canvas/PaintTab", "wait 0.5",
       "tap 'Canvas/Strip/PaintBanner/Paints/Container/Cell 1'", "wait 1",
       "tap Canvas/ItemOffer/Body/Buy", "wait 1"}},
-    {"Winning", {"load ingame"}, {"drive 300", "wait 4"}},
+    // The driver's whole level would take most of the time; the win itself is the moment.
+    {"Winning",
+     {"load ingame", "wait 3", "key Return down", "key Return up", "wait 1"},
+     {"call Rule CarParkGameRule MissionComplete", "wait 5"}},
     {"Claiming",
-     {"until scene Cover 10", "tap Canvas/Play", "until scene Garage 30", "wait 2"},
+     {"until scene Cover 10", "tap Canvas/Play", "until scene Garage 30", "wait 4"},
      {"tap Canvas/DailyPanel/Body/Content/Claim", "wait 4"}},
 };
 

@@ -13,7 +13,7 @@ namespace tipper {
 
 namespace {
 
-constexpr float kWheelTurn = 150;    ///< degrees a full turn of the wheel is held at
+constexpr float kWheelTurn = 180;    ///< degrees: the wheel turned to its lock, as the arrows steer
 constexpr float kWheelStep = 30;     ///< degrees the finger moves round in a frame
 constexpr float kWheelGrip = 0.35f;  ///< of the wheel's width, from its centre
 constexpr float kFullTilt = 0.5f;    ///< g sideways: full lock at the layout's multiplier

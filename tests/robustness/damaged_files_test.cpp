@@ -28,7 +28,8 @@ TEST_F(DamagedSaveTest, ADamagedSaveStartsTheGameAnyway) {
   Do("until scene Cover 10");
   Do("tap Canvas/Play");
   Do("until scene Garage 30");
-  Wait(2);
+  ASSERT_TRUE(UntilTouchable("Canvas/DailyPanel/Body/Content/Claim", 6));
+  Wait(1);
   Do("tap Canvas/DailyPanel/Body/Content/Claim");
   Wait(3);
   bench.reset();

@@ -24,6 +24,7 @@ using testing_support::PromotionServer;
 constexpr unsigned kSeed = 8090;
 constexpr int kDamagedServers = 4;
 constexpr double kPromptly = 6;  ///< seconds to the title, a slow machine allowed for
+constexpr const char* kListClose = "PromotMoreGamesList/Root/Window/Close";
 
 class DamagedRepliesTest : public RobustTest {
  protected:
@@ -53,7 +54,12 @@ class DamagedRepliesTest : public RobustTest {
   }
   /// The title, its more-games window if it offers one, then the garage.
   void MeetThePromotion() {
-    Do("until scene Cover " + std::to_string(kPromptly));
+    // A later start may open the list of games first, over the title.
+    if (!Do("until scene Cover " + std::to_string(kPromptly), false)["ok"].AsBool()) {
+      ASSERT_TRUE(UntilTouchable(kListClose, 1)) << "neither the title nor the list came";
+      Do(fmt::format("tap {}", kListClose));
+      Do("until scene Cover 3");
+    }
     Wait(3);
     Do("tap Canvas/MoreGames/Button", false);
     Wait(1.5);

@@ -159,18 +159,27 @@ class KillTest : public RobustTest, public testing::WithParamInterface<Journey> 
 
 TEST_P(KillTest, TheSaveLoadsAndCoinsAgreeWithWhatTheyBought) {
   const Journey& journey = GetParam();
-  // The ledger is read at the start, after each line of the act, and at the end.
+  // The ledger is read at rest: before the act and after each of its waits,
+  // when what a tap started has landed. A state only seen in between is none.
   std::string text;
   for (const std::string& line : journey.before) text += line + "\n";
   const size_t firstRead = journey.before.size();
+  std::vector<size_t> readsAt = {firstRead};
+  size_t replies = firstRead + std::size(kLedger);
   text += LedgerReads();
-  for (const std::string& line : journey.act) text += line + "\n" + LedgerReads();
+  for (const std::string& line : journey.act) {
+    text += line + "\n";
+    ++replies;
+    if (!line.starts_with("wait")) continue;
+    readsAt.push_back(replies);
+    replies += std::size(kLedger);
+    text += LedgerReads();
+  }
   const std::filesystem::path script =
       std::filesystem::temp_directory_path() / fmt::format("tipper-kill-{}.txt", ::getpid());
   std::ofstream(script) << text;
 
-  // The run no one stops: the states it passes through, and how long the act lasts.
-  const size_t reads = std::size(kLedger);
+  // The run no one stops: the states it rests in, and how long the act lasts.
   std::set<std::string> states;
   double actFrom = 0, actTo = 0;
   {
@@ -178,14 +187,14 @@ TEST_P(KillTest, TheSaveLoadsAndCoinsAgreeWithWhatTheyBought) {
     std::vector<Line> lines;
     while (std::optional<Line> line = player.Next()) lines.push_back(*line);
     ASSERT_EQ(player.Wait(), 0);
-    ASSERT_EQ(lines.size(), firstRead + reads + journey.act.size() * (reads + 1)) << text;
+    ASSERT_EQ(lines.size(), replies) << text;
     for (const Line& line : lines) {
       std::optional<Json> reply = Json::Parse(line.text);
       ASSERT_TRUE(reply && (*reply)["ok"].AsBool()) << line.text;
     }
-    for (size_t at = firstRead; at < lines.size(); at += reads + 1) {
+    for (size_t at : readsAt) {
       std::string ledger;
-      for (size_t k = 0; k < reads; ++k) {
+      for (size_t k = 0; k < std::size(kLedger); ++k) {
         ledger += (*Json::Parse(lines[at + k].text))["value"].Dump() + ";";
       }
       states.insert(ledger);

@@ -24,6 +24,9 @@ constexpr double kLongestWait = 0.6;  ///< seconds
 /// A screen with nothing to touch gets this long (a fade, a loading bar) before back is tried.
 constexpr double kPatience = 12;
 
+/// What the capture button says when no frame has been drawn.
+constexpr const char* kNothingDrawn = "screenshot: the screen could not be read";
+
 /// The tip card's Enter, and keys that drive.
 constexpr const char* kOtherKeys[] = {"Return", "Up", "Left"};
 
@@ -163,8 +166,8 @@ class MonkeyTest : public RobustTest, public testing::WithParamInterface<unsigne
       Wait(0.5);
     }
     const std::string before = Scene();
-    for (std::string way : {std::string("key Escape down"),
-                            fmt::format("tap {} {}", size.x / 2, size.y / 2)}) {
+    for (std::string way :
+         {std::string("key Escape down"), fmt::format("tap {} {}", size.x / 2, size.y / 2)}) {
       Do(way);
       Do("key Escape up");
       Wait(1);
@@ -187,6 +190,8 @@ TEST_P(MonkeyTest, NothingGivesThroughMenusAndLevels) {
         fmt::format("burst {} in {}, the last actions:\n{}", burst, Scene(), monkey.Record()));
     ASSERT_EQ(Caught(), 0) << "the safety net caught something";
     std::vector<std::string> errors = UnexpectedErrors();
+    // Nothing is drawn here, to keep a burst quick, so the capture button has no picture.
+    std::erase_if(errors, [](const std::string& line) { return line == kNothingDrawn; });
     ASSERT_TRUE(errors.empty()) << Joined(errors);
     ASSERT_GE(Coins(), 0);
     if (bench->app().input().quitRequested()) {

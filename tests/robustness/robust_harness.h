@@ -74,6 +74,18 @@ class RobustTest : public testing::Test {
   void Wait(double seconds) { Do("wait " + std::to_string(seconds)); }
   std::string Scene() { return Do("screen")["scene"].AsString(); }
 
+  /// Runs the game until the control is there to touch, for at most `seconds`.
+  bool UntilTouchable(std::string_view path, double seconds) {
+    for (double waited = 0;; waited += 0.25) {
+      Json controls = Do("screen")["controls"];
+      for (size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i]["path"].AsString() == path) return true;
+      }
+      if (waited >= seconds) return false;
+      Wait(0.25);
+    }
+  }
+
   int Caught() { return bench->engine().runtime().caughtCount(); }
   /// Error lines since last asked that a normal run does not write.
   std::vector<std::string> UnexpectedErrors() {

@@ -142,14 +142,7 @@ class ScreenSizeTest : public RobustTest, public testing::WithParamInterface<Siz
       return;
     }
     const std::string path = line.substr(std::string("touchable ").size());
-    for (double waited = 0; waited < kComing; waited += 0.25) {
-      Json controls = Do("screen")["controls"];
-      for (size_t i = 0; i < controls.size(); ++i) {
-        if (controls[i]["path"].AsString() == path) return;
-      }
-      Wait(0.25);
-    }
-    ADD_FAILURE() << path << " never came";
+    if (!UntilTouchable(path, kComing)) ADD_FAILURE() << path << " never came";
   }
 };
 

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/canvas/screen_report.h"
+#include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "workbench/drive/hud_controls.h"
 
@@ -17,6 +18,9 @@ constexpr float kWheelTurn = 180;    ///< degrees: the wheel turned to its lock,
 constexpr float kWheelStep = 30;     ///< degrees the finger moves round in a frame
 constexpr float kWheelGrip = 0.35f;  ///< of the wheel's width, from its centre
 constexpr float kFullTilt = 0.5f;    ///< g sideways: full lock at the layout's multiplier
+/// Of the lock a second, the rate the arrows' axis moves at: the driver's
+/// steering is tuned to it, so the wheel and the tilt move no faster.
+constexpr float kSteerRate = 5;
 /// Above the finger ids the driver's other fingers and a script's own take.
 constexpr int64_t kWheelFinger = 60;
 
@@ -45,16 +49,17 @@ void LayoutHands::Press(Fingers& fingers, const Pedals& pedals) {
   const bool arrows = layout == Layout::kArrows;
   fingers.HoldWhile(hud::kLeft, arrows && pedals.left);
   fingers.HoldWhile(hud::kRight, arrows && pedals.right);
-  const int way = (pedals.right ? 1 : 0) - (pedals.left ? 1 : 0);
+  const float way = (pedals.right ? 1.0f : 0.0f) - (pedals.left ? 1.0f : 0.0f);
+  steer_ = Maths::MoveTowards(steer_, way, kSteerRate * Time::unscaledDeltaTime());
   if (layout == Layout::kWheel) {
-    TurnWheel(way);
+    TurnWheel(steer_);
   } else {
     LiftFromWheel();
   }
-  Tilt(layout == Layout::kTilt ? way : 0);
+  Tilt(layout == Layout::kTilt ? steer_ : 0);
 }
 
-void LayoutHands::TurnWheel(int way) {
+void LayoutHands::TurnWheel(float steer) {
   if (!onWheel_) {
     ScreenReport screen = ReportScreen();
     auto wheel = std::find_if(screen.controls.begin(), screen.controls.end(),
@@ -68,7 +73,7 @@ void LayoutHands::TurnWheel(int way) {
                              wheelCentre_ + Vec2(0, -wheelRadius_)});
     return;
   }
-  const float wanted = static_cast<float>(way) * kWheelTurn;
+  const float wanted = steer * kWheelTurn;
   const float step = std::clamp(wanted - fingerAngle_, -kWheelStep, kWheelStep);
   if (step == 0) return;
   fingerAngle_ += step;
@@ -78,10 +83,10 @@ void LayoutHands::TurnWheel(int way) {
   input_.Push(PointerEvent{PointerAction::kMove, PointerSource::kFinger, kWheelFinger, at});
 }
 
-void LayoutHands::Tilt(int way) {
-  if (way == tilted_) return;
-  tilted_ = way;
-  input_.Push(AccelerationEvent{{kFullTilt * static_cast<float>(way), 0, -1}});
+void LayoutHands::Tilt(float steer) {
+  if (steer == tilted_) return;
+  tilted_ = steer;
+  input_.Push(AccelerationEvent{{kFullTilt * steer, 0, -1}});
 }
 
 void LayoutHands::LiftFromWheel() {
@@ -92,6 +97,7 @@ void LayoutHands::LiftFromWheel() {
 
 void LayoutHands::LetGo() {
   LiftFromWheel();
+  steer_ = 0;
   Tilt(0);
 }
 

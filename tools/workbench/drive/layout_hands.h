@@ -25,9 +25,10 @@ class LayoutHands {
  private:
   enum class Layout { kArrows, kWheel, kTilt, kNone };
   static Layout Shown(const Fingers& fingers);
-  void TurnWheel(int way);
+  /// `steer` from -1 (full left) to 1 (full right).
+  void TurnWheel(float steer);
   void LiftFromWheel();
-  void Tilt(int way);
+  void Tilt(float steer);
 
   Input& input_;
   /// Degrees clockwise from the wheel's top where the finger is; none when lifted.
@@ -35,7 +36,8 @@ class LayoutHands {
   float fingerAngle_ = 0;
   Vec2 wheelCentre_{0, 0};
   float wheelRadius_ = 0;  ///< pixels from the centre where the finger rests
-  int tilted_ = 0;         ///< -1 left, 1 right
+  float steer_ = 0;        ///< -1 full left to 1 full right, as the arrows' axis moves
+  float tilted_ = 0;       ///< the steer the device is tilted for
 };
 
 }  // namespace tipper

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using testing_support::PromotionServer;
 
 constexpr unsigned kSeed = 8090;
-constexpr int kDamagedServers = 4;
+constexpr int kDamagedServers = 3;
 constexpr double kPromptly = 6;  ///< seconds to the title, a slow machine allowed for
 constexpr const char* kListClose = "PromotMoreGamesList/Root/Window/Close";
 

@@ -129,10 +129,12 @@ std::string GoalName(const Component& node) {
 
 }  // namespace
 
-Driver::Driver(Workbench& bench) : bench_(bench), fingers_(bench.app().input()) {}
+Driver::Driver(Workbench& bench)
+    : bench_(bench), fingers_(bench.app().input()), hands_(bench.app().input()) {}
 
 Driver::~Driver() {
   // Nothing stays pressed after the driver: the next command starts clean.
+  hands_.LetGo();
   fingers_.ReleaseAll();
 }
 
@@ -276,13 +278,7 @@ bool Driver::Unstick(const Plan& plan, const Pose& pose, Pedals& pedals) {
   return now - stuckSince_ <= kNoHeadwayLimit;
 }
 
-void Driver::Press(const Pedals& pedals) {
-  fingers_.HoldWhile(hud::kGas, pedals.gas);
-  fingers_.HoldWhile(hud::kBrake, pedals.brake);
-  fingers_.HoldWhile(hud::kHandBrake, pedals.handBrake);
-  fingers_.HoldWhile(hud::kLeft, pedals.left);
-  fingers_.HoldWhile(hud::kRight, pedals.right);
-}
+void Driver::Press(const Pedals& pedals) { hands_.Press(fingers_, pedals); }
 
 void Driver::LetGoOfDriving() { Press(Pedals{}); }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "game/foundation/flow/change_scene.h"
@@ -116,6 +117,21 @@ TEST_F(AppFlowTest, TheLoadingScreenHasABannerThatLeavesWithIt) {
   Do("until scene Garage 5");
   Do("wait 0.5");
   EXPECT_FALSE(ShowsText("Test banner")) << "the garage's controls reach the screen's edges";
+}
+
+TEST_F(AppFlowTest, AMapIsBoughtWithCoinsOnItsOwnCard) {
+  Launch();
+  Do("until scene Cover 5");
+  Do("pref UserData_money 5000");
+  Do("load SceneSelect");
+  Do("wait 1");
+  bench->outbox().TakeErrors();
+  Do("tap Canvas/Maps/Card_1/Ways/Coin");
+  Do("wait 2");
+  std::vector<std::string> errors = bench->outbox().TakeErrors();
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_EQ(Do("pref UserData_money")["value"].AsInt(), 5000 - 700) << "the quarry's price";
+  EXPECT_FALSE(Shows("Canvas/Maps/Card_1/Ways/Coin")) << "a bought map is offered no more";
 }
 
 TEST_F(AppFlowTest, ALoadRefusedDuringAChangeKeepsTheChangesTarget) {

@@ -61,8 +61,9 @@ class Driver {
   Plan ToPoint(const std::string& goal, Vec3 point, const Pose& pose, float arrive = 2);
   /// Along a line that ends at `end`, running in `along`, from `runUp` before it.
   Plan OnLine(const std::string& goal, Vec3 end, Vec3 along, const Pose& pose, float runUp);
-  /// On the way to a line's start, round the circle that meets the line there.
-  Plan Swing(const Plan& toStart, Vec3 along, const Pose& pose);
+  /// On the way to a line's start, round the circle of `radius` that meets
+  /// the line there.
+  Plan Swing(const Plan& toStart, Vec3 along, const Pose& pose, float radius);
   /// Whether a vehicle already on the line to `goal` is still held to it.
   bool StaysOnLine(const std::string& goal, float before, float aside, float headingOff) const;
   void Press(const Pedals& pedals);

@@ -492,8 +492,7 @@ Driver::Plan Driver::Swing(const Plan& toStart, Vec3 along, const Pose& pose, fl
   // again only once the vehicle is well away from the start.
   Vec3 start = toStart.heading.point;
   bool spent = swingNext_ >= swing_.size();
-  if (toStart.goal != swingGoal_ ||
-      (spent && FlatDistance(pose.position, start) > 2 * radius)) {
+  if (toStart.goal != swingGoal_ || (spent && FlatDistance(pose.position, start) > 2 * radius)) {
     swingGoal_ = toStart.goal;
     swing_ = SwingOnto(start, along, pose.position, pose.forward, radius);
     swingNext_ = 0;

@@ -36,6 +36,13 @@ CAB_FROM_Z = {"loader": None, "truck": 1.47}
 # A truck's `length` draws out what lies behind its cab (bed, chassis, rear
 # axles); the cab and front axle stay.
 STRETCH_FROM_Z = 1.6
+# No bed's rim stands higher than the first truck's (metres): the smallest
+# loader's raised bucket, its heel hanging below the corners it pours from,
+# only just clears that. A bigger truck's bed walls are drawn down toward the
+# bed's hinge instead, so its bed is longer and wider but not taller.
+BED_HINGE_Y = 1.15
+BED_RIM_Y = 2.6
+BED_RIM_MAX = 2.6
 
 # Fittings each script knows how to add:
 #   roofbar  a bar of work lamps on the cab roof
@@ -81,6 +88,11 @@ class Variant:
         self.size, self.lift, self.length = size, lift, length
         self.fittings, self.colour = set(fittings), colour
         self.cut, self.from_z = CAB_CUT[kind], CAB_FROM_Z[kind]
+        # How much of the bed's height above its hinge is kept.
+        self.bed_depth = 1.0
+        if kind == "truck":
+            room = BED_RIM_MAX / size - BED_HINGE_Y
+            self.bed_depth = min(1.0, room / (BED_RIM_Y - BED_HINGE_Y))
 
     def point(self, p, region_z=None):
         """Where a point of the first machine lands on this one; `region_z`
@@ -89,6 +101,8 @@ class Variant:
         zone = z if region_z is None else region_z
         if y > self.cut and (self.from_z is None or zone > self.from_z):
             y += self.lift
+        if self.bed_depth < 1.0 and zone <= self.from_z and y > BED_HINGE_Y:
+            y = BED_HINGE_Y + (y - BED_HINGE_Y) * self.bed_depth
         if self.length != 1.0 and z < STRETCH_FROM_Z:
             z = STRETCH_FROM_Z + (z - STRETCH_FROM_Z) * self.length
         return (x * self.size, y * self.size, z * self.size)

@@ -73,6 +73,9 @@ constexpr float kBackOutBy = 12;   ///< metres back along the line for the next 
 constexpr float kSwingSpeed = 4;   ///< m/s round the circle onto a line
 constexpr float kTurningCircle = 9;      ///< metres aside a line that a vehicle on it may swing
 constexpr float kLineHeldHeading = 150;  ///< degrees off the line's way it may turn while held
+// The circle a vehicle's wheels draw at full lock, by its wheelbase, is wider
+// than the one it really turns on a slow swing, where the tyres slip a little.
+constexpr float kSlowTurnShare = 0.78f;
 
 Pose PoseOf(DrivableCar& car) {
   const Transform& t = car.transform();
@@ -112,6 +115,12 @@ bool Passed(const Pose& pose, Vec3 via) {
 /// "LevelObject/Node" at the head of the plan's name.
 std::string GoalOf(const std::string& plan) {
   return plan.substr(0, plan.find_first_of("#/", plan.find('/') + 1));
+}
+
+/// The circle the driver swings a vehicle round onto a line: a long truck
+/// cannot follow the circle a short one can.
+float TurningCircle(const DrivableCar& car) {
+  return std::max(kTurningCircle, kSlowTurnShare * car.minTurnRadiu());
 }
 
 bool Shown(const Ref<SceneObject>& object) { return object && object->activeInHierarchy(); }
@@ -494,7 +503,9 @@ Driver::Plan Driver::Park(const std::string& goal, ParkArea& area, DrivableCar& 
     return plan;
   }
   plan = OnLine(goal, centre, Flat(area.transform().forward()), pose, kParkRunUp);
-  if (plan.goal.ends_with(kToLineStart)) return Swing(plan, Flat(area.transform().forward()), pose);
+  if (plan.goal.ends_with(kToLineStart)) {
+    return Swing(plan, Flat(area.transform().forward()), pose, TurningCircle(car));
+  }
   plan.heading.cruise = 5;
   plan.heading.arrive = 0;
   return plan;
@@ -523,17 +534,16 @@ bool Driver::BacksOut(const std::string& goal, Vec3 centre, Vec3 along, const Po
   return true;
 }
 
-Driver::Plan Driver::Swing(const Plan& toStart, Vec3 along, const Pose& pose) {
+Driver::Plan Driver::Swing(const Plan& toStart, Vec3 along, const Pose& pose, float radius) {
   // Driven straight at a line's start from aside, a vehicle meets it heading
   // across and circles round it; it swings in by the circle that meets the line
   // there, as a careful driver does. The way is kept until passed, and found
   // again only once the vehicle is well away from the start.
   Vec3 start = toStart.heading.point;
   bool spent = swingNext_ >= swing_.size();
-  if (toStart.goal != swingGoal_ ||
-      (spent && FlatDistance(pose.position, start) > 2 * kTurningCircle)) {
+  if (toStart.goal != swingGoal_ || (spent && FlatDistance(pose.position, start) > 2 * radius)) {
     swingGoal_ = toStart.goal;
-    swing_ = SwingOnto(start, along, pose.position, pose.forward, kTurningCircle);
+    swing_ = SwingOnto(start, along, pose.position, pose.forward, radius);
     swingNext_ = 0;
   }
   while (swingNext_ < swing_.size() &&

@@ -64,8 +64,9 @@ class Driver {
   Plan OnLine(const std::string& goal, Vec3 end, Vec3 along, const Pose& pose, float runUp);
   /// Backs the vehicle out along a park area's line when it stands at it askew.
   bool BacksOut(const std::string& goal, Vec3 centre, Vec3 along, const Pose& pose, Plan& plan);
-  /// On the way to a line's start, round the circle that meets the line there.
-  Plan Swing(const Plan& toStart, Vec3 along, const Pose& pose);
+  /// On the way to a line's start, round the circle of `radius` that meets
+  /// the line there.
+  Plan Swing(const Plan& toStart, Vec3 along, const Pose& pose, float radius);
   /// Whether a vehicle already on the line to `goal` is still held to it.
   bool StaysOnLine(const std::string& goal, float before, float aside, float headingOff) const;
   void Press(const Pedals& pedals);

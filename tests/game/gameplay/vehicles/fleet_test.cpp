@@ -183,6 +183,8 @@ class FleetPourTest : public ::testing::Test {
     world.RunFor(0.1);
     auto* crank = loader.object().FindChild("Body/Arm")->GetComponent<RotationItem>();
     crank->SetPercentValue(0);  // raised
+    // Curled back, as it is carried full.
+    loader.object().FindChild("Body/Arm/Bucket")->GetComponent<RotationItem>()->SetPercentValue(0);
     world.RunFor(0.05);
     auto* shovel = loader.object().GetComponentInChildren<LoaderArea>(true);
     auto* bed = truck.object().GetComponentInChildren<DumpTruckArea>(true);
@@ -199,6 +201,19 @@ class FleetPourTest : public ::testing::Test {
     float rim = side->transform().position().y + side->GetComponent<BoxCollider>()->size().y / 2;
     float lowest = 1e9f;
     for (const auto& p : shovel->loaderLimitPoints) lowest = std::min(lowest, p->position().y);
+    // The bucket's heel hangs below the corners it pours from.
+    for (BoxCollider* box : shovel->object().GetComponentsInChildren<BoxCollider>()) {
+      if (box->isTrigger()) continue;
+      const Transform& at = box->transform();
+      for (float x : {-1.f, 1.f}) {
+        for (float y : {-1.f, 1.f}) {
+          for (float z : {-1.f, 1.f}) {
+            Vec3 corner = box->center() + Vec3(x, y, z) * box->size() * 0.5f;
+            lowest = std::min(lowest, at.TransformPoint(corner).y);
+          }
+        }
+      }
+    }
     fit.clearance = lowest - rim;
     float across =
         2 * std::abs(bed->boardPointPairs[1]->position().x - bed->boardPointPairs[0]->position().x);

@@ -35,7 +35,8 @@ constexpr glm::ivec2 kSizes[] = {{1280, 720}, {1024, 768}, {2560, 1080}, {800, 6
 
 class Monkey {
  public:
-  Monkey(Workbench& bench, unsigned seed) : bench_(bench), random_(seed) {}
+  /// `bench` is the game running now: a restart puts a new one in its place.
+  Monkey(std::unique_ptr<Workbench>& bench, unsigned seed) : bench_(bench), random_(seed) {}
 
   /// One action of a player with no plan; what it did goes to the record.
   void Act() {
@@ -103,7 +104,7 @@ class Monkey {
   }
   void Do(const std::string& line) {
     Note(line);
-    bench_.Execute(line);
+    bench_->Execute(line);
   }
   void Wait() { Do(fmt::format("wait {:.3f}", Uniform(0, kLongestWait))); }
   void Key(const char* name) {
@@ -146,11 +147,11 @@ class Monkey {
   void Resize() {
     size_ = kSizes[Pick({1, 1, 1, 1, 1})];
     Note(fmt::format("# resize {}x{}", size_.x, size_.y));
-    bench_.app().input().Push(ResizeEvent{size_});
-    bench_.Frame();
+    bench_->app().input().Push(ResizeEvent{size_});
+    bench_->Frame();
   }
 
-  Workbench& bench_;
+  std::unique_ptr<Workbench>& bench_;
   std::mt19937 random_;
   std::deque<std::string> record_;
   glm::ivec2 size_ = kSizes[0];
@@ -182,7 +183,7 @@ TEST_P(MonkeyTest, NothingGivesThroughMenusAndLevels) {
   options.game.seed = GetParam();
   Launch(options);
   Do("until scene Cover 10");
-  Monkey monkey(*bench, GetParam());
+  Monkey monkey(bench, GetParam());
   int restarts = 0;
   for (int burst = 0; burst < kBursts; ++burst) {
     for (int action = 0; action < kActionsPerBurst; ++action) monkey.Act();

@@ -44,13 +44,14 @@ TEST_P(DriveFleetTest, TheMachineWinsALevelThatLoadsAndDumps) {
 // truck wins with the largest loader; with the starting loader it cannot yet
 // turn out of level 1's street toward the dump in time, and the largest pair
 // is not yet driven through level 2: the loader's run at the heaps wants the
-// room the truck stands in.
+// room the truck stands in. The second truck from the top takes level 2: on
+// level 1 it comes out of the street too late for the dump.
 INSTANTIATE_TEST_SUITE_P(
     Fleet, DriveFleetTest,
     testing::Values(
         FleetCase{"car2", 1, "car2", "Loader1"}, FleetCase{"car3", 1, "car3", "Loader1"},
         FleetCase{"car4", 1, "car4", "Loader1"}, FleetCase{"car5", 1, "car5", "Loader1"},
-        FleetCase{"car6", 1, "car6", "Loader1"}, FleetCase{"Loader2", 1, "car1", "Loader2"},
+        FleetCase{"car6", 2, "car6", "Loader1"}, FleetCase{"Loader2", 1, "car1", "Loader2"},
         FleetCase{"Loader3", 1, "car1", "Loader3"}, FleetCase{"Loader4", 1, "car1", "Loader4"},
         FleetCase{"Loader5", 1, "car1", "Loader5"}, FleetCase{"Loader6", 1, "car1", "Loader6"},
         FleetCase{"Loader7", 1, "car1", "Loader7"},

@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "game/gameplay/level/car_park_game_rule.h"
 #include "game/gameplay/level/car_park_ui_ctrl.h"
@@ -57,6 +58,9 @@ constexpr float kStoneRunUp = 6;        ///< metres behind the stone where a pus
 constexpr float kStonePushOn = 9;       ///< metres past the stone where a push aims
 constexpr float kStoneSpeed = 3;        ///< m/s: a gentle push keeps the stone on the road
 constexpr float kParkRunUp = 14;  ///< metres before a park area's centre where the line starts
+constexpr float kTruckHalfWidth = 2.5f;  ///< metres from the bed's middle to clear of the truck
+constexpr float kWayHeight = 1.2f;       ///< metres above the bed's middle a run-in is looked along
+constexpr float kDrop = 1.5f;            ///< metres the ground may fall below a run-in's end
 
 Pose PoseOf(DrivableCar& car) {
   const Transform& t = car.transform();
@@ -76,6 +80,26 @@ Vec3 Flat(Vec3 v) {
   v.y = 0;
   float length = std::hypot(v.x, v.z);
   return length > 0 ? v / length : Vec3{0, 0, 0};
+}
+
+/// Whether nothing that stands still (a house, a wall, rising ground) lies on
+/// the straight way from `from` to `to`, looked along `kWayHeight` above `from`,
+/// and the ground at its end has not fallen away down a slope.
+bool ClearWay(Vec3 from, Vec3 to) {
+  Vec3 way = Flat(to - from);
+  float length = FlatDistance(from, to);
+  Vec3 origin = from + Vec3{0, kWayHeight, 0};
+  Physics& physics = Physics::Get();
+  for (const RaycastHit& hit :
+       physics.RaycastAll(origin, way, length, Physics::kAllLayers, QueryTriggers::kIgnore)) {
+    if (!hit.rigidbody()) return false;
+  }
+  Vec3 above{to.x, origin.y, to.z};
+  for (const RaycastHit& hit : physics.RaycastAll(above, {0, -1, 0}, kWayHeight + kDrop,
+                                                  Physics::kAllLayers, QueryTriggers::kIgnore)) {
+    if (!hit.rigidbody()) return true;
+  }
+  return false;
 }
 
 bool Shown(const Ref<SceneObject>& object) { return object && object->activeInHierarchy(); }
@@ -235,14 +259,15 @@ void Driver::Press(const Pedals& pedals) {
 
 void Driver::LetGoOfDriving() { Press(Pedals{}); }
 
-Driver::Plan Driver::Decide(CarParkGameRule& rule, DrivableCar& car) {
-  Plan plan = ForNode(rule, car);
-  if (plan.goal != goal_) route_ = 0;
-  return plan;
-}
+Driver::Plan Driver::Decide(CarParkGameRule& rule, DrivableCar& car) { return ForNode(rule, car); }
 
 Driver::Plan Driver::ToPoint(const std::string& goal, Vec3 point, const Pose& pose, float arrive) {
   std::span<const Vec3> via = RouteHints(goal);
+  // A route is followed from its first point once a goal, not again at each of its points.
+  if (goal != routeGoal_) {
+    routeGoal_ = goal;
+    route_ = 0;
+  }
   while (route_ < static_cast<int>(via.size()) &&
          FlatDistance(pose.position, via[static_cast<size_t>(route_)]) < kViaReached) {
     ++route_;
@@ -384,6 +409,10 @@ Driver::Plan Driver::Pour(CarParkGameRule& rule, DrivableCar& loader) {
   Vec3 side = Flat(rule.userCar->transform().right());
   Vec3 fromBed = pose.position - centre;
   if (fromBed.x * side.x + fromBed.z * side.z < 0) side = -side;
+  // The far side when the near one's run-in meets a house and the far one's does not.
+  float runUp = reach + kBedStandOff + kLineCapture * 0.5f;
+  auto clear = [&](Vec3 s) { return ClearWay(centre + s * kTruckHalfWidth, centre + s * runUp); };
+  if (!clear(side) && clear(-side)) side = -side;
   Vec3 over = centre + side * reach;
   plan = OnLine("the truck's side", over, -side, pose, kBedStandOff);
   plan.heading.cruise = std::min(plan.heading.cruise, kBedCruise);

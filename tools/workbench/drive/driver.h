@@ -73,6 +73,7 @@ class Driver {
   double lastTipTap_ = -1;  ///< unscaled
   double stuckSince_ = -1;  ///< game time of the goal's last real headway
   int route_ = 0;           ///< index into the goal's route hints
+  std::string routeGoal_;   ///< the goal `route_` counts for
   const SandMissionNode* clearNode_ = nullptr;
   Vec3 clearAlong_{0, 0, 0};  ///< the way the patch is cleared
 };

@@ -27,8 +27,8 @@ const std::vector<Route>& VillageRoutes() {
       {"Level8/SnowDump/line", {{-12, 0, 9}, kLaneFoot}},
       {"Level8/Depot/line", {kRampFoot, kRampBend, kRampTop, kUpperLane}},
       {"Level9/Depot/line", {kLaneFoot, kRampFoot, kRampBend, kRampTop, kUpperLane}},
-      {"Level10/ClearTheTerrace/line", {kRampFoot, kRampBend, kRampTop, kUpperLane}},
-      {"Level10/UpperBay/line", {kRampFoot, kRampBend, kRampTop, kUpperLane}},
+      {"Level10/UpperBay/line", {{30, 0, 5}, kRampFoot, kRampBend, kRampTop, kUpperLane}},
+      {"Level10/ClearTheUpperLane/line", {kRampStart, kRampFoot, kRampBend, kRampTop}},
   };
   return routes;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/canvas/selectable.h"
@@ -60,7 +61,8 @@ constexpr float kStoneSpeed = 3;        ///< m/s: a gentle push keeps the stone 
 constexpr float kParkRunUp = 14;  ///< metres before a park area's centre where the line starts
 constexpr float kTruckHalfWidth = 2.5f;  ///< metres from the bed's middle to clear of the truck
 constexpr float kWayHeight = 1.2f;       ///< metres above the bed's middle a run-in is looked along
-constexpr float kDrop = 1.5f;            ///< metres the ground may fall below a run-in's end
+constexpr float kDrop = 1.5f;            ///< metres the ground may fall along a run-in
+constexpr float kGroundProbe = 30;       ///< metres looked down for the ground
 
 Pose PoseOf(DrivableCar& car) {
   const Transform& t = car.transform();
@@ -82,6 +84,16 @@ Vec3 Flat(Vec3 v) {
   return length > 0 ? v / length : Vec3{0, 0, 0};
 }
 
+/// The height of what stands still under (x, z), looked for from `top` down.
+std::optional<float> GroundUnder(Vec3 at, float top) {
+  for (const RaycastHit& hit :
+       Physics::Get().RaycastAll({at.x, top, at.z}, {0, -1, 0}, kGroundProbe, Physics::kAllLayers,
+                                 QueryTriggers::kIgnore)) {
+    if (!hit.rigidbody()) return hit.point.y;
+  }
+  return std::nullopt;
+}
+
 /// Whether nothing that stands still (a house, a wall, rising ground) lies on
 /// the straight way from `from` to `to`, looked along `kWayHeight` above `from`,
 /// and the ground at its end has not fallen away down a slope.
@@ -89,17 +101,13 @@ bool ClearWay(Vec3 from, Vec3 to) {
   Vec3 way = Flat(to - from);
   float length = FlatDistance(from, to);
   Vec3 origin = from + Vec3{0, kWayHeight, 0};
-  Physics& physics = Physics::Get();
-  for (const RaycastHit& hit :
-       physics.RaycastAll(origin, way, length, Physics::kAllLayers, QueryTriggers::kIgnore)) {
+  for (const RaycastHit& hit : Physics::Get().RaycastAll(origin, way, length, Physics::kAllLayers,
+                                                         QueryTriggers::kIgnore)) {
     if (!hit.rigidbody()) return false;
   }
-  Vec3 above{to.x, origin.y, to.z};
-  for (const RaycastHit& hit : physics.RaycastAll(above, {0, -1, 0}, kWayHeight + kDrop,
-                                                  Physics::kAllLayers, QueryTriggers::kIgnore)) {
-    if (!hit.rigidbody()) return true;
-  }
-  return false;
+  std::optional<float> start = GroundUnder(from, origin.y);
+  std::optional<float> end = GroundUnder(to, origin.y);
+  return start && end && *end > *start - kDrop;
 }
 
 bool Shown(const Ref<SceneObject>& object) { return object && object->activeInHierarchy(); }

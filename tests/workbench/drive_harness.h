@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,9 @@ struct LevelCase {
 
 /// Wins a level with the driver, three stars and time to spare, nothing caught.
 class DriveTest : public testing::TestWithParam<LevelCase> {};
+
+/// A level case prints as its name in test output.
+inline void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.what; }
 
 inline std::string LevelCaseName(const testing::TestParamInfo<LevelCase>& info) {
   return info.param.what;

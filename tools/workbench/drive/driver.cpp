@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/canvas/selectable.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "game/gameplay/level/car_park_game_rule.h"
 #include "game/gameplay/level/car_park_ui_ctrl.h"
@@ -76,6 +78,10 @@ constexpr float kLineHeldHeading = 150;  ///< degrees off the line's way it may 
 // The circle a vehicle's wheels draw at full lock, by its wheelbase, is wider
 // than the one it really turns on a slow swing, where the tyres slip a little.
 constexpr float kSlowTurnShare = 0.78f;
+constexpr float kTruckHalfWidth = 2.5f;  ///< metres from the bed's middle to clear of the truck
+constexpr float kWayHeight = 1.2f;       ///< metres above the bed's middle a run-in is looked along
+constexpr float kDrop = 1.5f;            ///< metres the ground may fall along a run-in
+constexpr float kGroundProbe = 30;       ///< metres looked down for the ground
 
 Pose PoseOf(DrivableCar& car) {
   const Transform& t = car.transform();
@@ -121,6 +127,32 @@ std::string GoalOf(const std::string& plan) {
 /// cannot follow the circle a short one can.
 float TurningCircle(const DrivableCar& car) {
   return std::max(kTurningCircle, kSlowTurnShare * car.minTurnRadiu());
+}
+
+/// The height of what stands still under (x, z), looked for from `top` down.
+std::optional<float> GroundUnder(Vec3 at, float top) {
+  for (const RaycastHit& hit :
+       Physics::Get().RaycastAll({at.x, top, at.z}, {0, -1, 0}, kGroundProbe, Physics::kAllLayers,
+                                 QueryTriggers::kIgnore)) {
+    if (!hit.rigidbody()) return hit.point.y;
+  }
+  return std::nullopt;
+}
+
+/// Whether nothing that stands still (a house, a wall, rising ground) lies on
+/// the straight way from `from` to `to`, looked along `kWayHeight` above `from`,
+/// and the ground at its end has not fallen away down a slope.
+bool ClearWay(Vec3 from, Vec3 to) {
+  Vec3 way = Flat(to - from);
+  float length = FlatDistance(from, to);
+  Vec3 origin = from + Vec3{0, kWayHeight, 0};
+  for (const RaycastHit& hit : Physics::Get().RaycastAll(origin, way, length, Physics::kAllLayers,
+                                                         QueryTriggers::kIgnore)) {
+    if (!hit.rigidbody()) return false;
+  }
+  std::optional<float> start = GroundUnder(from, origin.y);
+  std::optional<float> end = GroundUnder(to, origin.y);
+  return start && end && *end > *start - kDrop;
 }
 
 bool Shown(const Ref<SceneObject>& object) { return object && object->activeInHierarchy(); }
@@ -459,6 +491,10 @@ Driver::Plan Driver::Pour(CarParkGameRule& rule, DrivableCar& loader) {
   Vec3 side = Flat(rule.userCar->transform().right());
   Vec3 fromBed = pose.position - centre;
   if (fromBed.x * side.x + fromBed.z * side.z < 0) side = -side;
+  // The far side when the near one's run-in meets a house and the far one's does not.
+  float runUp = reach + kBedStandOff + kLineCapture * 0.5f;
+  auto clear = [&](Vec3 s) { return ClearWay(centre + s * kTruckHalfWidth, centre + s * runUp); };
+  if (!clear(side) && clear(-side)) side = -side;
   Vec3 over = centre + side * reach;
   plan = OnLine("the truck's side", over, -side, pose, kBedStandOff);
   plan.heading.cruise = std::min(plan.heading.cruise, kBedCruise);

@@ -160,8 +160,10 @@ def props():
     for i, (x, z) in enumerate(((-60.0, 36.0), (-53.0, 36.0), (-24.0, 36.0))):
         camp.append(prop(f"Tent{i}", (x, 0.0, z), 180.0, d + "tent.glb",
                          collider=("box", (5.0, 2.6, 4.0), (0, 1.3, 0))))
-    for i, x in enumerate((-18.0, -18.0)):
-        z = 24.0 + 6.0 * i
+    # The water tanks stand back by the cabins, leaving the camp's east end
+    # open for a truck to turn in.
+    for i, x in enumerate((-16.0, -16.0)):
+        z = 38.0 + 6.0 * i
         camp.append(prop(f"WaterTank{i}", (x, 0.0, z), 0.0, d + "water_tank.glb",
                          collider=("capsule", 1.8, 4.0, (0, 2.0, 0))))
     camp.append(prop("FuelTank", (-62.0, 0.0, 20.0), 90.0, d + "fuel_tank.glb",

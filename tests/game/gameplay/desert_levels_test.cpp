@@ -22,9 +22,12 @@
 #include "game/foundation/data/records.h"
 #include "game/foundation/time/time_manager.h"
 #include "game/gameplay/level/car_park_game_rule.h"
+#include "game/gameplay/level/fill_gauges.h"
 #include "game/gameplay/machines/snow_clearer.h"
+#include "game/gameplay/map/road_map.h"
 #include "game/gameplay/missions/bus_passengers.h"
 #include "game/gameplay/missions/goal_nodes.h"
+#include "game/gameplay/missions/level_triggers.h"
 #include "game/gameplay/missions/mission_node.h"
 #include "game/gameplay/missions/park_area.h"
 #include "game/gameplay/missions/park_node.h"
@@ -198,6 +201,10 @@ class DesertLevelsTest : public testing::Test, public GameplayWorld {
     CarParkGameRule& rule = Start(level);
     SceneObject* chain = rule.levelObjectParent->FindChild("Chain");
     ASSERT_TRUE(chain);
+    // A delivery starts with the truck loaded.
+    if (rule.levelObjectParent->GetComponent<RoadMapCreator>()) {
+      EXPECT_EQ(rule.userDumpArea->pitArea->value, 1) << "the bed starts empty";
+    }
     std::vector<SceneObject*> steps = chain->children();
     for (SceneObject* step : steps) {
       MissionNode* node = step->GetComponent<MissionNode>();
@@ -214,6 +221,13 @@ class DesertLevelsTest : public testing::Test, public GameplayWorld {
           },
           kStepWait))
           << step->name() << " was reached but did not end";
+      if (typeid(*node) == typeid(MissionNode)) {
+        // What a waiting node waits for has happened: the crew is aboard, the ore in the bed.
+        EXPECT_EQ(FindObjectOfType<BusParkMission>(), nullptr) << step->name();
+        if (FindObjectOfType<GoodTriger>()) {
+          EXPECT_GT(rule.nowGoods, 0) << step->name();
+        }
+      }
     }
     ASSERT_TRUE(WaitFor([&] { return rule.hasWin; }, 5)) << "no win";
     RunFor(3);

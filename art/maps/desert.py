@@ -39,7 +39,7 @@ ROADS = [ROAD] + TRACKS
 CAMP = (-66.0, 14.0, -14.0, 50.0)         # x0, z0, x1, z1, flat at y = 0
 STOCK_YARD = (16.0, -46.0, 62.0, -14.0)
 BORROW_PIT = (-106.0, -96.0, -70.0, -70.0)  # on the mesa, at MESA_Y
-ROAD_END = (88.0, -22.0, 116.0, 22.0)     # a graded turning place where the gravel ends
+ROAD_END = (86.0, -30.0, 116.0, 30.0)     # a graded turning place where the gravel ends
 MESA = (-88.0, -84.0, 34.0)               # the low mesa's centre and radius
 BUTTES = [  # (x, z, radius, top): the ring of mesas, and two nearer buttes
     (150.0, 40.0, 42.0, 38.0), (120.0, -120.0, 40.0, 30.0), (10.0, -165.0, 48.0, 42.0),

@@ -13,8 +13,10 @@ const std::vector<Vec3> kOutOfTheCamp = {{-24, 0, 20}, {-14, 0, 3}};
 
 const std::vector<Route>& DesertRoutes() {
   static const std::vector<Route> routes = {
-      {"Level40/PitBay/line", kUpToThePit}, {"Level36/PitDump/line", kUpToThePit},
-      {"Level39/ThePitGate", kUpToThePit},  {"Level40/PitDump/line", kUpToThePit},
+      {"Level36/PitDump/line", kUpToThePit}, {"Level37/YardDump/line", kOutOfTheCamp},
+      {"Level38/PitBay/line", kUpToThePit},  {"Level39/YardDump/line", kOutOfTheCamp},
+      {"Level39/ThePitGate", kUpToThePit},   {"Level40/PitBay/line", kUpToThePit},
+      {"Level40/PitDump/line", kUpToThePit},
   };
   return routes;
 }

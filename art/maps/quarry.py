@@ -58,6 +58,7 @@ PLANT_YARD = (10.0, 46.0, 75.0, 82.0)     # x0, z0, x1, z1, flat at y = 0
 CABIN_YARD = (-68.0, 48.0, -18.0, 76.0)
 FLOOR_YARD = (-18.0, -48.0, 14.0, -14.0)  # loading area on the pit floor
 YARDS = (PLANT_YARD, CABIN_YARD)
+CRUSHER_RUN_IN = (6.0, 40.0, 18.0, 50.0)  # kept open in front of the crusher's tipping bay
 PARKING_X = -66.0   # first bay line in the cabin yard
 PARKING_BAYS = 6
 
@@ -169,10 +170,10 @@ def props():
                       collider=("box", (3.2, 4.0, 24.0), (0, 2.0, 0))))
     plant.append(prop("Stockpile", (60.0, 0.0, 64.0), 0.0, "models/props/quarry/stockpile.glb",
                       collider=("sphere", 6.0, (0, 0.0, 0))))
-    for i, (x, z) in enumerate(((68.0, 52.0), (52.0, 78.0))):
+    for i, (x, z) in enumerate(((70.0, 60.0), (52.0, 78.0))):
         plant.append(prop(f"GravelHeap{i}", (x, 0.0, z), 40.0 * i, "models/props/quarry/gravel_heap.glb",
                           collider=("sphere", 3.0, (0, 0.0, 0))))
-    plant.append(prop("SignPlant", (36.5, 0.0, 42.0), 180.0, "models/props/quarry/sign.glb",
+    plant.append(prop("SignPlant", (39.5, 0.0, 42.0), 180.0, "models/props/quarry/sign.glb",
                       collider=("box", (2.6, 2.8, 0.3), (0, 1.4, 0))))
     # The cabin yard: a row of cabins, the fuel tank, a light tower; parking in front.
     for i, x in enumerate((-62.0, -54.0, -46.0)):
@@ -209,12 +210,13 @@ def props():
                          "models/props/quarry/barrier.glb",
                          collider=("box", (3.0, 1.0, 0.6), (0, 0.5, 0))))
         k += 1
-    # Barriers along the yards' fronts, open where the tracks come in.
+    # Barriers along the yards' fronts, open where the tracks come in and
+    # before the crusher's tipping bay, which trucks drive straight up to.
     k = 0
     for x0, z0, x1, _ in YARDS:
         x = x0 + 1.5
         while x < x1 - 1.0:
-            if clear_of_roads(x, z0, 1.0):
+            if clear_of_roads(x, z0, 1.0) and not in_rect(CRUSHER_RUN_IN, x, z0):
                 site.append(prop(f"YardBarrier{k}", (x, 0.0, z0 + 0.6), 0.0,
                                  "models/props/quarry/barrier.glb",
                                  collider=("box", (3.0, 1.0, 0.6), (0, 0.5, 0))))

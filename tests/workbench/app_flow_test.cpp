@@ -60,6 +60,14 @@ class AppFlowTest : public testing::Test {
     return false;
   }
 
+  bool ShowsText(std::string_view start) {
+    Json texts = Do("screen")["texts"];
+    for (size_t i = 0; i < texts.size(); ++i) {
+      if (texts[i]["text"].AsString().starts_with(start)) return true;
+    }
+    return false;
+  }
+
   std::filesystem::path home;
   std::unique_ptr<Workbench> bench;
 };
@@ -95,6 +103,19 @@ TEST_F(AppFlowTest, HelpAndBackThenPlayGoesThroughTheLoadingScreen) {
   Do("wait 0.9");
   EXPECT_EQ(Do("get Canvas Loading value")["value"].AsNumber(), 0.0) << "loads after a second";
   Do("until scene Garage 5");
+}
+
+TEST_F(AppFlowTest, TheLoadingScreenHasABannerThatLeavesWithIt) {
+  Launch();
+  Do("until scene Cover 5");
+  Do("wait 2.5");  // the banner asked for at the start has loaded
+  Do("tap Canvas/Play");
+  Do("until scene Loading 3");
+  Do("wait 0.2");
+  EXPECT_TRUE(ShowsText("Test banner"));
+  Do("until scene Garage 5");
+  Do("wait 0.5");
+  EXPECT_FALSE(ShowsText("Test banner")) << "the garage's controls reach the screen's edges";
 }
 
 TEST_F(AppFlowTest, ALoadRefusedDuringAChangeKeepsTheChangesTarget) {

@@ -10,6 +10,7 @@
 #include "game/gameplay/level/car_park_game_rule.h"
 #include "support/expected_errors.h"
 #include "workbench/drive/steering.h"
+#include "workbench/drive/swing.h"
 #include "workbench/drive_harness.h"
 #include "workbench/workbench.h"
 
@@ -65,6 +66,42 @@ TEST(SteeringTest, HeadsForThePointAsACarefulPlayerWould) {
   }
 }
 
+TEST(SwingTest, ComesOntoALineRoundTheCircleOnTheWayTheVehicleHeads) {
+  struct Case {
+    const char* what;
+    Vec3 from, heading;
+    bool swings;
+    Vec3 centre;  ///< of the circle that meets the line at its start
+  };
+  // A line running south from (12, 18); a truck turns no tighter than 9 m.
+  const Vec3 start{12, 0, 18}, south{0, 0, -1};
+  constexpr float kRadius = 9;
+  const Case cases[] = {
+      {"west of it heading north: clockwise round the west circle",
+       {-6, 0, 8},
+       {0, 0, 1},
+       true,
+       {3, 0, 18}},
+      {"west of it heading east: across, and round the east circle",
+       {-6, 0, 8},
+       {1, 0, 0},
+       true,
+       {21, 0, 18}},
+      {"at the start already: straight on", {12, 0, 18.5f}, {0, 0, -1}, false, {}},
+      {"straight behind it: straight on", {12, 0, 40}, {0, 0, -1}, false, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Vec3> way = SwingOnto(start, south, c.from, c.heading, kRadius);
+    ASSERT_EQ(!way.empty(), c.swings) << c.what;
+    if (way.empty()) continue;
+    for (Vec3 point : way) EXPECT_NEAR(FlatDistance(point, c.centre), kRadius, 0.01f) << c.what;
+    Vec3 first = way.front() - c.from;
+    EXPECT_GT(first.x * c.heading.x + first.z * c.heading.z, 0) << c.what;
+    // The last point is less than an eighth of a turn before the start.
+    EXPECT_LT(FlatDistance(way.back(), start), kRadius * 0.8f) << c.what;
+  }
+}
+
 constexpr double kSpare = 5;  ///< seconds over the third star's time
 
 TEST_P(DriveTest, TheDriverWinsTheLevelWithNothingCaught) {
@@ -92,8 +129,28 @@ INSTANTIATE_TEST_SUITE_P(Levels, DriveTest,
                          testing::Values(LevelCase{"Level1", 1, nullptr},
                                          LevelCase{"Level2", 2, nullptr},
                                          LevelCase{"Parking", 1, "parking"},
-                                         LevelCase{"Passengers", 1, "passengers"}),
+                                         LevelCase{"Passengers", 1, "passengers"},
+                                         LevelCase{"Delivery", 1, "delivery"},  // the road map
+                                         LevelCase{"Conveyor", 1, "conveyor"},
+                                         // Two scripted cycles of the arm want a longer clock.
+                                         LevelCase{"OreCycle", 4, "ore_cycle"},
+                                         LevelCase{"SeveralDumps", 1, "several_dumps"}),
                          LevelCaseName);
+
+// A park area among the houses: the truck rams, backs off and tries again, and
+// the driver owns up long before the clock runs out.
+TEST(DriveStuckTest, ReportsStuckWhenNoAttemptGetsItNearer) {
+  WorkbenchOptions options;
+  options.fps = 30;
+  options.game.overlays = {DriveFixtures("walled_in")};
+  Workbench bench(options);
+  Do(bench, "pref UserData_nowlevel 1");
+  Do(bench, "load ingame");
+  Json reply = Do(bench, "drive");
+  EXPECT_EQ(reply["result"].AsString(), "stuck") << reply.Dump();
+  EXPECT_TRUE(reply["doing"].AsString().starts_with("Level1/Park")) << reply.Dump();
+  EXPECT_GT(reply["timeLeft"].AsNumber(), 0) << reply.Dump();
+}
 
 struct FailCase {
   const char* what;

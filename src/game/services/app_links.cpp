@@ -86,6 +86,8 @@ void OpenApp::OpenApplication() { Device::OpenUrl(StoreAddress()); }
 
 void FillInfo::Describe(Type<FillInfo>& type) {
   type.Field("contactText", &FillInfo::contactText)
+      .Field("copyButton", &FillInfo::copyButton)
+      .Field("noAddress", &FillInfo::noAddress)
       .Operation("OpenInfo", &FillInfo::OpenInfo)
       .Operation("CopyToBoard", &FillInfo::CopyToBoard)
       .Operation("ClosePanel", &FillInfo::ClosePanel);
@@ -97,8 +99,15 @@ void FillInfo::OpenInfo() {
   }
 }
 
+void FillInfo::OnStart() {
+  if (!contactText) return;
+  const bool hasAddress = !contactText->text().empty();
+  if (copyButton) copyButton->SetActive(hasAddress);
+  if (noAddress) noAddress->SetActive(!hasAddress);
+}
+
 void FillInfo::CopyToBoard() {
-  if (contactText) Device::CopyToClipboard(contactText->text());
+  if (contactText && !contactText->text().empty()) Device::CopyToClipboard(contactText->text());
 }
 
 void FillInfo::ClosePanel() { Destroy(object()); }

@@ -67,7 +67,9 @@ class OpenApp : public Component {
   void OnStart() override;
 };
 
-/// The contact panel: opens itself, copies the contact text, closes.
+/// The contact panel: opens itself, copies the contact text, closes. The
+/// address is the text its template gives `contactText`; it ships empty, and
+/// then the panel says so instead of offering to copy nothing.
 class FillInfo : public Component {
  public:
   static void Describe(Type<FillInfo>& type);
@@ -79,6 +81,11 @@ class FillInfo : public Component {
   void ClosePanel();
 
   Ref<Text> contactText;
+  Ref<SceneObject> copyButton;  ///< shown only with an address to copy
+  Ref<SceneObject> noAddress;   ///< shown instead while there is none
+
+ private:
+  void OnStart() override;
 };
 
 /// Runs one-shot actions bound to application versions, each once per installation.

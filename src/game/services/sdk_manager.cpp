@@ -29,9 +29,40 @@ constexpr int kDraws = 100;
 
 PromotSystemManagers* Promotion() { return PromotSystemManagers::UnSafeInstance(); }
 
-// The house banner does not fill in for the network's yet: until it does,
-// it is never ready, and the banner choice below keeps the network's.
-bool HouseBannerReady() { return false; }
+bool HouseBannerReady() {
+  PromotSystemManagers* p = Promotion();
+  return p && p->IsPromotBannerReady();
+}
+
+// The house banner the facade put up in the network banner's place. A screen
+// may show the house banner for itself (the level's result does); the
+// facade takes down only its own.
+AppStatic<bool> houseFilledIn;
+
+void ShowHouseBanner(PromotSystemManagers& p) {
+  p.ShowBannerAd();
+  *houseFilledIn = true;
+}
+
+void HideHouseBanner() {
+  if (!*houseFilledIn) return;
+  *houseFilledIn = false;
+  // Even when it is not ready now: it would come back by itself once it is.
+  if (PromotSystemManagers* p = Promotion()) p->HideBannerAd();
+}
+
+// Puts the network banner's place into the house banner's options; true when
+// they held it already.
+bool CheckBannerOptions(NetworkBannerPosition position, PromotBannerType size,
+                        PromotBannerShowOptions& options) {
+  PromotBannerPosition house = position == NetworkBannerPosition::TOP
+                                   ? PromotBannerPosition::Top
+                                   : PromotBannerPosition::Botton;
+  bool unchanged = options.Position == house && options.Size == size;
+  options.Position = house;
+  options.Size = size;
+  return unchanged;
+}
 
 }  // namespace
 
@@ -134,18 +165,22 @@ void SDKManager::ShowInterstitialAdWithoutAdPosition(bool ignoreMoreGameList,
   SDKManager* facade = Instance();
   if (!facade) return;
   if (facade->IsInterstitialAdReady()) {
-    facade->ShowInterstitialAds(AdType::InterstitialAd, false);
     AnalyticsEvent::LogEventCount(menuAnalyticsName, kInterstitialCounter);
+    facade->ShowInterstitialAds(AdType::InterstitialAd, false);
     return;
   }
   if (!ignoreMoreGameList && facade->CheckIfEnableMoregameInterstitial() && IsMoreGameListReady()) {
-    facade->OpenGameList(MoreGameDialogType::SplashMoreGameList);
     AnalyticsEvent::LogEventCount(menuAnalyticsName, kMoreGamesCounter);
+    PromotMoreGamesList::Instance().ShowAndCheckRightNow(nullptr, nullptr, false);
     return;
   }
-  if (facade->IsInterstitialHouseAdReady() || facade->IsFullScreenInterstitialHouseAdReady()) {
-    facade->ShowInterstitialAds(AdType::InterstitialHouseAd, true);
+  bool house = facade->IsInterstitialHouseAdReady();
+  bool full = facade->IsFullScreenInterstitialHouseAdReady();
+  if (house || full) {
     AnalyticsEvent::LogEventCount(menuAnalyticsName, kHouseCounter);
+    AdType kind = AdType::InterstitialHouseAd;
+    CheckRandomHouseAdType(kind, house, full, Runtime::Get().random().Range(0, kDraws));
+    facade->ShowInterstitialAds(kind, false);
   }
 }
 
@@ -302,7 +337,10 @@ void SDKManager::DestroyBannerAd() {
   if (NetworkAdsManagers* network = NetworkAdsManagers::Instance()) network->DestroyBannerAd();
 }
 
-void SDKManager::LockBanner(SceneObject& item) { NetworkAdsManagers::LockBanner(item); }
+void SDKManager::LockBanner(SceneObject& item) {
+  NetworkAdsManagers::LockBanner(item);
+  HideHouseBanner();
+}
 void SDKManager::UnLockBanner(SceneObject& item) { NetworkAdsManagers::UnLockBanner(item); }
 
 void SDKManager::AddSpecialPromotBannerOptionComponent(SDKBannerAdComponent& target) {
@@ -328,19 +366,39 @@ void SDKManager::RemoveSpecialPromotBannerOptionComponent(SDKBannerAdComponent& 
 }
 
 void SDKManager::CheckPromotBannerState(SceneObject* owner) {
-  if (!NetworkAdsManagers::isBannerWantShowNow()) return;
-  if (NetworkAdsManagers::IsWaitingLoadingBanner()) return;
-  if (!owner) return;
-  SDKManager* facade = shared->instance.get();
-  if (!facade) return;
-  if (!HouseBannerReady() && facade->CheckIfEnableCashAd_Banner()) {
-    UnLockBanner(*owner);
+  if (!NetworkAdsManagers::isBannerWantShowNow()) {
+    HideHouseBanner();
     return;
   }
-  // The owner holds the network banner back for the house banner, which
-  // fills in once the promotion client can show one.
-  NetworkAdsManagers* network = NetworkAdsManagers::Instance();
-  if (network && !network->CheckIsLockBanner()) LockBanner(*owner);
+  // While the network banner is still loading the house banner fills in for
+  // it; with an owner it takes the network banner's place for as long as it
+  // is ready, unless something else holds banners back.
+  if (!NetworkAdsManagers::IsWaitingLoadingBanner()) {
+    SDKManager* facade = shared->instance.get();
+    NetworkAdsManagers* network = NetworkAdsManagers::Instance();
+    if (!owner || !facade || !network) {
+      HideHouseBanner();
+      return;
+    }
+    if (!HouseBannerReady() && facade->CheckIfEnableCashAd_Banner()) {
+      UnLockBanner(*owner);
+      HideHouseBanner();
+      return;
+    }
+    if (!network->CheckIsLockBanner()) {
+      LockBanner(*owner);
+    } else if (!NetworkAdsManagers::IsWaitingBySpecialItem(owner)) {
+      HideHouseBanner();
+      return;
+    }
+  }
+  PromotSystemManagers* p = Promotion();
+  if (!p) return;
+  bool unchanged =
+      CheckBannerOptions(NetworkAdsManagers::preBannerPosition(),
+                         NetworkAdsManagers::preBannerSize(), p->show().preBannerShowOptions);
+  if (unchanged && PromotSystemManagers::IsInShowingBanner()) return;
+  if (p->IsPromotBannerReady()) ShowHouseBanner(*p);
 }
 
 // ---- more games, links, rating ----
@@ -383,13 +441,13 @@ void SDKManager::OpenGameList(MoreGameDialogType moreGameDialogType) {
         false, false, false);
     return;
   }
-  GoToPublisherPage();
+  p->OpenPromotMoreGames(false);
 }
 
 void SDKManager::GoToPublisherPage() {
   PromotSystemManagers* p = Promotion();
   if (p && p->enablePromot() && !p->lists().promotFlag->account_url.empty()) {
-    Device::OpenUrl(p->lists().promotFlag->account_url);
+    p->OpenPromotMoreGames(true);
     return;
   }
   if (publisherInfos) publisherInfos->GoToPublisherPage();
@@ -413,7 +471,7 @@ void SDKManager::ShowGameRatePage() {
     return;
   }
   if (appInfos) appInfos->SetRatemeDisabled(true);
-  Device::OpenUrl(gameUrl);
+  p->OpenGameMarketPage();
 }
 
 std::string SDKManager::GetGameMarketUrl() {

@@ -256,9 +256,12 @@ TEST_F(DesertLevelsTest, OpensOnTheDesertWithGoalsOnTheGroundAndFlatBaysWithRoom
     SCOPED_TRACE("level " + std::to_string(level));
     CarParkGameRule& rule = Start(level);
     // The borrow pit's mesa stands where the village has none, and the village's
-    // mini-map blocks are gone with its map.
+    // mini-map blocks are gone with its map: the desert's own is left.
     EXPECT_NEAR(Ground(-90, -82), kMesaTop, 0.2f);
-    EXPECT_EQ(FindObject("MapBlocks"), nullptr);
+    SceneObject* blocks = FindObject("MapBlocks");
+    ASSERT_TRUE(blocks);
+    ASSERT_EQ(blocks->childCount(), 1u);
+    EXPECT_EQ(blocks->child(0).name(), "DesertRoadCamp");
     SceneObject* chain = rule.levelObjectParent->FindChild("Chain");
     ASSERT_TRUE(chain);
     std::string route;

@@ -15,6 +15,7 @@
 #include "game/gameplay/level/car_park_game_rule.h"
 #include "game/gameplay/level/car_park_ui_ctrl.h"
 #include "game/gameplay/level/level_result.h"
+#include "game/gameplay/machines/snow_clearer.h"
 #include "game/gameplay/vehicles/drivable_car.h"
 #include "mission_world.h"
 #include "support/log_capture.h"
@@ -265,6 +266,10 @@ TEST_F(IngameSceneTest, EachLevelBuildsOnTheVillageWithoutAnError) {
     ASSERT_TRUE(rule->userCar && rule->userLoader && rule->levelObjectParent);
     EXPECT_EQ(rule->levelObjectParent->name(), "Level" + std::to_string(level));
     EXPECT_TRUE(rule->userLoader->canControl);
+    // The blade answers to this controller: its spray follows the driven
+    // vehicle, and level 1's snow tips come from it.
+    ASSERT_TRUE(rule->loaderSnowClearer);
+    EXPECT_EQ(rule->loaderSnowClearer->gameRule.get(), rule);
     // The vehicles stand on the ground at their places, apart.
     Vec3 loader = rule->userLoader->transform().position();
     Vec3 truck = rule->userCar->transform().position();
@@ -273,6 +278,28 @@ TEST_F(IngameSceneTest, EachLevelBuildsOnTheVillageWithoutAnError) {
     EXPECT_TRUE(log.errors.empty()) << log.errors.front();
     EXPECT_EQ(Runtime::Get().caughtCount(), 0);
   }
+}
+
+}  // namespace
+}  // namespace tipper
+
+namespace tipper {
+namespace {
+
+TEST_F(IngameSceneTest, TheClearedRoadIsFoundUnderTheBucketNotOnIt) {
+  Main::Sington().GetUserData()->nowlevel.set(1);
+  engine().scenes().LoadNow("ingame");
+  RunFor(2);
+  CarParkGameRule* rule = CarParkGameRule::single();
+  ASSERT_TRUE(rule && rule->userLoader && rule->loaderSnowClearer);
+  // The strip of cleared road is laid on the ground searched for below the
+  // blade: the loader's own bucket, over it, is not the ground.
+  SceneObject* bucket = rule->userLoader->object().FindChild("Body/Arm/Bucket/Cube 2");
+  ASSERT_NE(bucket, nullptr);
+  Vec3 under = bucket->transform().position();
+  float road = rule->userLoader->transform().position().y;
+  Vec3 found = rule->loaderSnowClearer->GetGroundPosition(under);
+  EXPECT_LT(found.y, road + 0.3f) << "found at " << found.y << ", the road at " << road;
 }
 
 }  // namespace

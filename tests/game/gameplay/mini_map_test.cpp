@@ -41,10 +41,14 @@ TEST_P(LevelMiniMapTest, ItCentresTheDrivenVehicleOverTheVillageTurnedToItsHeadi
   EXPECT_LT(Maths::Distance(marker.position(), middle), 0.5f);
   EXPECT_LT(Apart(-marker.localEulerAngles().z, rule->userLoader->transform().eulerAngles().y),
             0.5f);
-  // The village's picture lies under the markers, its middle at the world's origin.
-  SceneObject* village = miniMap->map->object().FindChild("Village");
+  // The village's picture lies under the markers, its middle at the world's origin;
+  // the other maps' pictures are gone.
+  SceneObject* village = miniMap->map->object().FindChild("SnowyVillage");
   ASSERT_NE(village, nullptr);
   EXPECT_EQ(&miniMap->map->object().child(0), village);
+  for (const char* other : {"StoneQuarry", "HarbourWorks", "DesertRoadCamp"}) {
+    EXPECT_EQ(miniMap->map->object().FindChild(other), nullptr) << other;
+  }
   Vec3 at = rule->userLoader->transform().position();
   float unitsPerMetre =
       glm::length(village->transform().position() - middle) / glm::length(Vec2(at.x, at.z));

@@ -154,7 +154,7 @@ TEST_F(TestLevelsTest, TheSeveralDumpsLevelTipsTwiceWithTheBedToppedUpBetween) {
   CarParkGameRule& game = Open("SeveralDumps");
   ReadTip();
   ASSERT_TRUE(game.userCar->canControl);
-  Dump({12, 0.25f, 0}, 180);
+  Dump({12, 0.25f, 8}, 90);
   ReadTip();
   EXPECT_FALSE(game.hasWin);
   EXPECT_EQ(game.userDumpArea->pitArea->value, 1);  // topped up

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/canvas/text.h"
 #include "engine/core/object.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -53,19 +54,20 @@ TEST(GarageTest, ExactPriceIsEnoughAndOneCoinLessIsNot) {
   GarageScene scene;
   ASSERT_NE(scene.garage, nullptr);
   struct Case {
-    int coins;
+    int short_;  ///< coins below the price
     bool bought;
   };
-  for (Case c : {Case{1200, true}, Case{1199, false}}) {
-    SCOPED_TRACE(c.coins);
-    scene.Show(1);  // the second loader costs 1,200
+  for (Case c : {Case{0, true}, Case{1, false}}) {
+    SCOPED_TRACE(c.short_);
+    scene.Show(1);  // the second loader
     auto car = scene.garage->GetNowCar();
-    ASSERT_EQ(car->money.get(), 1200);
+    const int price = car->money.get();
+    ASSERT_GT(price, 0);
     car->isunlcok = false;
-    GarageScene::SetCoins(c.coins);
+    GarageScene::SetCoins(price - c.short_);
     scene.garage->BuyCarYes();
     EXPECT_EQ(car->isunlcok.get(), c.bought);
-    EXPECT_EQ(CoinPurse::Balance(), c.bought ? 0 : c.coins);
+    EXPECT_EQ(CoinPurse::Balance(), c.bought ? 0 : price - c.short_);
     // The purchase shows in the list the carousel reads: the record is shared.
     EXPECT_EQ(scene.garage->cars_Loader[1]->isunlcok.get(), c.bought);
     InfoWindowsCtrl::ClearInfo();
@@ -100,6 +102,26 @@ TEST(GarageTest, AVehicleUnlocksOnlyByTheWaysItsKeyOffers) {
     EXPECT_EQ(car->isunlcok.get(), c.byAdvert);
     InfoWindowsCtrl::ClearInfo();
   }
+}
+
+TEST(GarageTest, EachVehicleCellSaysWhatItTakes) {
+  GarageScene scene;
+  ASSERT_NE(scene.garage, nullptr);
+  scene.game.Frames(40);  // the carousels fill and jump
+  int checked = 0;
+  for (BuyCarItemView* cell : FindObjectsOfType<BuyCarItemView>()) {
+    if (!cell->data || !cell->price) continue;
+    const auto& way = cell->data->unlockType.get();
+    std::string expected;
+    if (!cell->data->isunlcok.get()) {
+      expected = UnlockTypePanel::UnlockTypeAvailable(way.get(), UnlockTypeKeys::Coin)
+                     ? CoinPurse::Format(cell->data->money.get())
+                     : "Advert";
+    }
+    EXPECT_EQ(cell->price->text(), expected) << cell->data->Key();
+    ++checked;
+  }
+  EXPECT_GE(checked, 5) << "five cells in view";
 }
 
 TEST(GarageTest, UpgradesAreRefusedAtTheTopLevelAndForVehiclesNotOwnedBeforePaying) {

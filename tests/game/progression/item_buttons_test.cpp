@@ -41,12 +41,14 @@ TEST(ItemButtonsTest, ALockedTyreShowsDimmedWithItsPriceAndTurnsWhiteWhenBought)
   button.LoadData(tyre);
   EXPECT_EQ(button.paintColor->color(), Color(0.5f, 0.5f, 0.5f, 1));
   EXPECT_TRUE(button.carlock->activeSelf());
-  EXPECT_EQ(button.needmoney->text(), "350");
+  const int price = tyre->money.get();
+  ASSERT_GT(price, 0);
+  EXPECT_EQ(button.needmoney->text(), std::to_string(price));
 
-  Main::Sington().GetUserData()->money = 349;
+  Main::Sington().GetUserData()->money = price - 1;
   button.BuyYes();
   EXPECT_FALSE(tyre->isunlcok.get());
-  Main::Sington().GetUserData()->money = 350;
+  Main::Sington().GetUserData()->money = price;
   button.BuyYes();
   EXPECT_TRUE(tyre->isunlcok.get());
   EXPECT_EQ(CoinPurse::Balance(), 0);

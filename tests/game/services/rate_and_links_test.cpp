@@ -8,6 +8,7 @@
 #include "game/services/app_links.h"
 #include "game/services/rateme.h"
 #include "game/ui/dialogs/message_box.h"
+#include "game/ui/panels/widget_manager.h"
 #include "platform/device.h"
 #include "services_harness.h"
 
@@ -121,6 +122,52 @@ TEST(AppVersionActionTest, EachActionRunsOncePerInstallationEvenWhenItFails) {
   AppVersionAction::VersionAction::CheckAndInvoke(actions);
   EXPECT_EQ(runs, 2);
   EXPECT_EQ(game.prefs().GetInt("VersionAction (1.1:2)"), 1);
+}
+
+/// The contact panel a player opens from the settings, or null.
+FillInfo* OpenContactFromSettings(ServicesGame& game) {
+  using Velmora::Widget::WidgetManager;
+  using Velmora::Widget::WidgetName;
+  game.app().engine().scenes().LoadScene("Garage");
+  game.Frames(3);
+  WidgetManager* stack = WidgetManager::Instance();
+  if (!stack) return nullptr;
+  Velmora::Widget::Widget* settings =
+      stack->Push(WidgetName::SettingPanel, true, false, false, false, true);
+  game.Frames(2);
+  SceneObject* entry = settings ? settings->object().FindChild("Body/Content/Contact") : nullptr;
+  if (!entry || !entry->GetComponent<Button>()) return nullptr;
+  entry->GetComponent<Button>()->Press();
+  game.Frames(2);
+  for (FillInfo* panel : FindObjectsOfType<FillInfo>()) {
+    if (panel->contactText) return panel;
+  }
+  return nullptr;
+}
+
+TEST(ContactPanelTest, TheSettingsOpenItAndWithoutAnAddressItSaysSoAndCopiesNothing) {
+  ServicesGame game;
+  FillInfo* panel = OpenContactFromSettings(game);
+  ASSERT_NE(panel, nullptr) << "no contact entry in the settings";
+  EXPECT_EQ(panel->contactText->text(), "") << "the address ships empty";
+  EXPECT_FALSE(panel->copyButton->activeSelf());
+  EXPECT_TRUE(panel->noAddress->activeSelf());
+  panel->CopyToBoard();
+  EXPECT_TRUE(Device::TakeClipboard().empty());
+  panel->ClosePanel();
+  game.Frames(1);
+  EXPECT_EQ(FindObject("InfoContact"), nullptr);
+
+  // A build that sets the address offers to copy it.
+  SceneObject* filled = game.app().engine().templates().Instantiate(FillInfo::kTemplate);
+  ASSERT_NE(filled, nullptr);
+  panel = filled->GetComponent<FillInfo>();
+  panel->contactText->SetText("help@example.org");
+  game.Frames(1);
+  EXPECT_TRUE(panel->copyButton->activeSelf());
+  EXPECT_FALSE(panel->noAddress->activeSelf());
+  panel->CopyToBoard();
+  EXPECT_EQ(Device::TakeClipboard(), std::vector<std::string>{"help@example.org"});
 }
 
 }  // namespace

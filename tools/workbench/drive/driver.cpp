@@ -13,6 +13,7 @@
 #include "game/gameplay/level/car_park_game_rule.h"
 #include "game/gameplay/level/car_park_ui_ctrl.h"
 #include "game/gameplay/level/fill_gauges.h"
+#include "game/gameplay/machines/loader_joint_animator.h"
 #include "game/gameplay/machines/snow_clearer.h"
 #include "game/gameplay/missions/goal_nodes.h"
 #include "game/gameplay/missions/level_triggers.h"
@@ -24,6 +25,7 @@
 #include "game/gameplay/vehicles/drivable_car.h"
 #include "workbench/drive/hud_controls.h"
 #include "workbench/drive/route_hints.h"
+#include "workbench/drive/swing.h"
 #include "workbench/workbench.h"
 
 namespace tipper {
@@ -37,6 +39,8 @@ constexpr float kNoHeadwayBackOff = 5;  ///< game seconds before backing off
 constexpr float kBackOffSeconds = 2;    ///< game seconds of backing off
 constexpr float kNoHeadwayLimit = 45;   ///< game seconds with no progress: stuck
 constexpr float kViaReached = 4;        ///< metres from a route point that pass it
+constexpr float kBackUpTo = 24;         ///< metres to a route point right behind, backed up to
+constexpr float kRightBehind = 155;     ///< degrees off the nose
 constexpr float kClearingSpeed = 3;     ///< m/s: the blade caps the loader a little above
 constexpr float kPastTheLastHeap = 3;   ///< metres a run goes on past its last heap
 constexpr float kClearRunUp = 8;        ///< metres of straight before the first heap
@@ -49,7 +53,7 @@ constexpr const char* kToLineStart = "/line";
 constexpr float kLineCapture = 8;       ///< metres past a line's start still taken on the line
 constexpr float kLineCaptureWidth = 1;  ///< metres aside a line's end still taken on it
 constexpr float kLineCone = 0.4f;       ///< and metres more for each metre before the end
-constexpr float kLineHeading = 100;     ///< degrees off the line's way still taken on it
+constexpr float kLineHeading = 60;      ///< degrees off the line's way still taken on it
 constexpr float kLineGain = 0.5f;       ///< per metre off a line, of the cut back to it
 constexpr float kLineMaxCut = 40;       ///< degrees
 constexpr float kParkedWithin = 0.6f;   ///< metres from a park area's centre that stop
@@ -57,6 +61,17 @@ constexpr float kStoneRunUp = 6;        ///< metres behind the stone where a pus
 constexpr float kStonePushOn = 9;       ///< metres past the stone where a push aims
 constexpr float kStoneSpeed = 3;        ///< m/s: a gentle push keeps the stone on the road
 constexpr float kParkRunUp = 14;  ///< metres before a park area's centre where the line starts
+// What a bay posts to start the loader's scripted scoop, and its pour.
+constexpr const char* kLoadCycle = "LoadObject";
+constexpr const char* kUnloadCycle = "UnloadObject";
+
+constexpr float kViaMissedBy = 8;  ///< metres off a route point that, once it is behind, pass it
+constexpr float kAskewNear = 3;    ///< metres from a park area's centre where the heading is judged
+constexpr float kAskew = 12;       ///< degrees off the area's way that call for another go
+constexpr float kBackOutBy = 12;   ///< metres back along the line for the next go
+constexpr float kSwingSpeed = 4;   ///< m/s round the circle onto a line
+constexpr float kTurningCircle = 9;      ///< metres aside a line that a vehicle on it may swing
+constexpr float kLineHeldHeading = 150;  ///< degrees off the line's way it may turn while held
 
 Pose PoseOf(DrivableCar& car) {
   const Transform& t = car.transform();
@@ -76,6 +91,26 @@ Vec3 Flat(Vec3 v) {
   v.y = 0;
   float length = std::hypot(v.x, v.z);
   return length > 0 ? v / length : Vec3{0, 0, 0};
+}
+
+/// Whether the loader's bucket shows ore from a scripted scoop.
+bool HoldsOre(DrivableCar& loader) {
+  auto* arm = loader.GetComponent<LoaderJointAnimator>();
+  return arm && arm->tempOres && arm->tempOres->activeSelf();
+}
+
+/// Whether a route point is reached, or left behind close by going forward: a
+/// vehicle that goes back for a point it missed circles round it.
+bool Passed(const Pose& pose, Vec3 via) {
+  float distance = FlatDistance(pose.position, via);
+  return distance < kViaReached ||
+         (distance < kViaMissedBy && pose.speed > 1 && std::abs(BearingTo(pose, via)) > 90);
+}
+
+/// The goal a plan heads for, by its route, its line's start or its line: the
+/// "LevelObject/Node" at the head of the plan's name.
+std::string GoalOf(const std::string& plan) {
+  return plan.substr(0, plan.find_first_of("#/", plan.find('/') + 1));
 }
 
 bool Shown(const Ref<SceneObject>& object) { return object && object->activeInHierarchy(); }
@@ -201,12 +236,27 @@ bool Driver::Unstick(const Plan& plan, const Pose& pose, Pedals& pedals) {
   if (plan.goal != goal_) {
     goal_ = plan.goal;
     bestDistance_ = distance;
-    bestAt_ = stuckSince_ = now;
+    bestAt_ = now;
     unstickUntil_ = 0;
   }
   if (distance < bestDistance_ - kHeadway) {
     bestDistance_ = distance;
-    bestAt_ = stuckSince_ = now;
+    bestAt_ = now;
+  }
+  // Headway is only nearer than ever: backing off and trying again, however
+  // busy, is none.
+  float left = plan.mark ? FlatDistance(pose.position, *plan.mark) : distance;
+  // One goal however it is reached, by its line's start or its line; on its
+  // route, each point passed is headway.
+  std::string goal = GoalOf(plan.goal) + "#" + std::to_string(route_);
+  if (goal != markedGoal_) {
+    markedGoal_ = goal;
+    closest_ = left;
+    stuckSince_ = now;
+  }
+  if (left < closest_ - kHeadway) {
+    closest_ = left;
+    stuckSince_ = now;
   }
   if (now < unstickUntil_) {
     pedals = Pedals{};
@@ -237,22 +287,28 @@ void Driver::LetGoOfDriving() { Press(Pedals{}); }
 
 Driver::Plan Driver::Decide(CarParkGameRule& rule, DrivableCar& car) {
   Plan plan = ForNode(rule, car);
-  if (plan.goal != goal_) route_ = 0;
+  // A route is kept while its goal is, however the driver heads for it the
+  // while: a glance onto the line it leads to must not start it over.
+  if (GoalOf(plan.goal) != GoalOf(goal_)) route_ = 0;
   return plan;
 }
 
 Driver::Plan Driver::ToPoint(const std::string& goal, Vec3 point, const Pose& pose, float arrive) {
   std::span<const Vec3> via = RouteHints(goal);
-  while (route_ < static_cast<int>(via.size()) &&
-         FlatDistance(pose.position, via[static_cast<size_t>(route_)]) < kViaReached) {
+  while (route_ < static_cast<int>(via.size()) && Passed(pose, via[static_cast<size_t>(route_)])) {
     ++route_;
   }
   Plan plan;
   plan.goal = goal;
+  plan.mark = point;
   if (route_ < static_cast<int>(via.size())) {
     plan.goal += "#" + std::to_string(route_);
     plan.heading.point = via[static_cast<size_t>(route_)];
+    plan.mark = plan.heading.point;
     plan.heading.arrive = plan.heading.cruise;
+    // Out of a bay the way it came in, rather than turning round in it.
+    plan.heading.reverse = FlatDistance(pose.position, plan.heading.point) < kBackUpTo &&
+                           std::abs(BearingTo(pose, plan.heading.point)) > kRightBehind;
   } else {
     plan.heading.point = point;
     plan.heading.arrive = arrive;
@@ -280,22 +336,35 @@ Driver::Plan Driver::ForNode(CarParkGameRule& rule, DrivableCar& car) {
   if (clear && loader) return Clear(rule, *clear, car);
   if (stone && loader) return PushStone(*stone, car);
   if (park && park->parkArea) return Park(GoalName(*park), *park->parkArea, car);
-  if (!loader) {
-    // A stop of the level's own, with no node to run it, as where passengers board.
-    for (ParkArea* area : FindObjectsOfType<ParkArea>()) {
-      if (!area->isActiveAndEnabled()) continue;
-      bool owned = false;
-      for (ParkNode* node : FindObjectsOfType<ParkNode>(true)) {
-        owned = owned || node->parkArea.get() == area;
-      }
-      if (!owned) return Park(GoalName(*area), *area, car);
-    }
-  }
+  if (ParkArea* area = FreeArea(rule, car)) return Park(GoalName(*area), *area, car);
   if (tip && tip->areaTrigger) {
     return ToPoint(GoalName(*tip), tip->areaTrigger->transform().position(), pose);
   }
   if (guide) return ToPoint(GoalName(*guide), guide->transform().position(), pose);
   return {};
+}
+
+ParkArea* Driver::FreeArea(CarParkGameRule& rule, DrivableCar& car) {
+  // A park area of the level's own, with no node to run it: a stop where
+  // passengers board, a bay under a belt, a bay that starts one of the loader's
+  // work cycles. Once met it has done its work, and the vehicle goes on.
+  bool loader = &car == rule.userLoader.get();
+  for (ParkArea* area : FindObjectsOfType<ParkArea>()) {
+    if (!area->isActiveAndEnabled() || area->succeed) continue;
+    bool owned = false;
+    for (ParkNode* node : FindObjectsOfType<ParkNode>(true)) {
+      owned = owned || node->parkArea.get() == area;
+    }
+    if (owned) continue;
+    const std::string& message = area->ParkCompleteSendMessge;
+    bool scoops = message == kLoadCycle, pours = message == kUnloadCycle;
+    // The cycles' bays are the loader's, and each other stop the truck's.
+    if (loader != (scoops || pours)) continue;
+    // A bay by the heap with the bucket empty, one by the truck with it full.
+    if (loader && pours != HoldsOre(car)) continue;
+    return area;
+  }
+  return nullptr;
 }
 
 Driver::Plan Driver::Clear(CarParkGameRule& rule, SandMissionNode& node, DrivableCar& loader) {
@@ -420,15 +489,76 @@ Driver::Plan Driver::Park(const std::string& goal, ParkArea& area, DrivableCar& 
   Plan plan;
   plan.goal = goal;
   Vec3 centre = area.center ? area.center->transform().position() : area.transform().position();
+  if (!area.succeed && BacksOut(goal, centre, Flat(area.transform().forward()), pose, plan)) {
+    return plan;
+  }
   if (area.succeed || FlatDistance(pose.position, centre) < kParkedWithin) {
     plan.hold = true;
     return plan;
   }
   plan = OnLine(goal, centre, Flat(area.transform().forward()), pose, kParkRunUp);
-  if (plan.goal.ends_with(kToLineStart)) return plan;
+  if (plan.goal.ends_with(kToLineStart)) return Swing(plan, Flat(area.transform().forward()), pose);
   plan.heading.cruise = 5;
   plan.heading.arrive = 0;
   return plan;
+}
+
+bool Driver::BacksOut(const std::string& goal, Vec3 centre, Vec3 along, const Pose& pose,
+                      Plan& plan) {
+  // At the area askew, as after coming onto its line late: a dump area takes no
+  // truck standing across it, so the vehicle backs out straight along the line
+  // and comes in again, squarer.
+  Vec3 back = centre - along * kBackOutBy;
+  Vec3 fromCentre = pose.position - centre;
+  float before = -(fromCentre.x * along.x + fromCentre.z * along.z);
+  float askew = std::abs(BearingTo(pose, pose.position + along));
+  if (backingOut_ != goal && FlatDistance(pose.position, centre) < kAskewNear && askew > kAskew) {
+    backingOut_ = goal;
+  }
+  if (backingOut_ == goal && before >= kBackOutBy - kViaReached) backingOut_.clear();
+  if (backingOut_ != goal) return false;
+  plan.goal = goal + "/back";
+  plan.heading.point = back;
+  plan.heading.reverse = true;
+  plan.heading.cruise = kSwingSpeed;
+  plan.heading.arrive = kSwingSpeed;
+  plan.mark = centre;
+  return true;
+}
+
+Driver::Plan Driver::Swing(const Plan& toStart, Vec3 along, const Pose& pose) {
+  // Driven straight at a line's start from aside, a vehicle meets it heading
+  // across and circles round it; it swings in by the circle that meets the line
+  // there, as a careful driver does. The way is kept until passed, and found
+  // again only once the vehicle is well away from the start.
+  Vec3 start = toStart.heading.point;
+  bool spent = swingNext_ >= swing_.size();
+  if (toStart.goal != swingGoal_ ||
+      (spent && FlatDistance(pose.position, start) > 2 * kTurningCircle)) {
+    swingGoal_ = toStart.goal;
+    swing_ = SwingOnto(start, along, pose.position, pose.forward, kTurningCircle);
+    swingNext_ = 0;
+  }
+  while (swingNext_ < swing_.size() &&
+         FlatDistance(pose.position, swing_[swingNext_]) < kViaReached) {
+    ++swingNext_;
+  }
+  if (swingNext_ >= swing_.size()) return toStart;
+  Plan plan = toStart;
+  plan.goal += "/" + std::to_string(swingNext_);
+  plan.heading.point = swing_[swingNext_];
+  if (swingNext_ > 0) plan.heading.cruise = kSwingSpeed;
+  plan.heading.arrive = kSwingSpeed;
+  return plan;
+}
+
+bool Driver::StaysOnLine(const std::string& goal, float before, float aside,
+                         float headingOff) const {
+  // A vehicle that came onto the line across it swings out by its turning
+  // circle before it lines up: taken back to the line's start, it would circle
+  // for ever. Once taken on, it is held to the line within that circle.
+  return goal == onLine_ && before >= 0 && std::abs(aside) <= kLineCone * before + kTurningCircle &&
+         headingOff < kLineHeldHeading;
 }
 
 Driver::Plan Driver::OnLine(const std::string& goal, Vec3 end, Vec3 along, const Pose& pose,
@@ -443,9 +573,13 @@ Driver::Plan Driver::OnLine(const std::string& goal, Vec3 end, Vec3 along, const
   bool inCone = before >= 0 && before <= runUp + kLineCapture &&
                 std::abs(aside) <= kLineCone * before + kLineCaptureWidth &&
                 headingOff < kLineHeading;
-  if (!inCone) {
-    return ToPoint(goal + kToLineStart, end - along * (runUp + kLineCapture * 0.5f), pose, 3);
+  if (!inCone && !StaysOnLine(goal, before, aside, headingOff)) {
+    onLine_.clear();
+    Plan plan = ToPoint(goal + kToLineStart, end - along * (runUp + kLineCapture * 0.5f), pose, 3);
+    if (plan.goal.ends_with(kToLineStart)) plan.mark = end;  // else a route point
+    return plan;
   }
+  onLine_ = goal;
   // Head along the line, turned toward it the more the further off it.
   float toward = -std::atan(kLineGain * aside);
   toward = std::clamp(toward, -kLineMaxCut * Maths::kDegToRad, kLineMaxCut * Maths::kDegToRad);
@@ -453,6 +587,7 @@ Driver::Plan Driver::OnLine(const std::string& goal, Vec3 end, Vec3 along, const
   Plan plan;
   plan.goal = goal;
   plan.heading.point = before > 1 ? pose.position + way * before : end;
+  plan.mark = end;
   return plan;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/maths.h"
 #include "workbench/drive/fingers.h"
@@ -42,6 +44,8 @@ class Driver {
     std::string goal;  ///< names the goal, so progress is measured per goal
     Heading heading;
     bool hold = false;  ///< stand still: the game or the arm is working
+    /// Where headway is measured when the heading's point moves with the vehicle.
+    std::optional<Vec3> mark;
   };
 
   Result Play(CarParkGameRule& rule);
@@ -52,9 +56,17 @@ class Driver {
   Plan Pour(CarParkGameRule& rule, DrivableCar& loader);
   Plan PushStone(GetStoneArea& node, DrivableCar& loader);
   Plan Park(const std::string& goal, ParkArea& area, DrivableCar& car);
+  /// The park area of the level's own that `car` should stand in now, if any.
+  ParkArea* FreeArea(CarParkGameRule& rule, DrivableCar& car);
   Plan ToPoint(const std::string& goal, Vec3 point, const Pose& pose, float arrive = 2);
   /// Along a line that ends at `end`, running in `along`, from `runUp` before it.
   Plan OnLine(const std::string& goal, Vec3 end, Vec3 along, const Pose& pose, float runUp);
+  /// Backs the vehicle out along a park area's line when it stands at it askew.
+  bool BacksOut(const std::string& goal, Vec3 centre, Vec3 along, const Pose& pose, Plan& plan);
+  /// On the way to a line's start, round the circle that meets the line there.
+  Plan Swing(const Plan& toStart, Vec3 along, const Pose& pose);
+  /// Whether a vehicle already on the line to `goal` is still held to it.
+  bool StaysOnLine(const std::string& goal, float before, float aside, float headingOff) const;
   void Press(const Pedals& pedals);
   void LetGoOfDriving();
   /// Backs away from whatever holds the vehicle when it makes no headway.
@@ -72,9 +84,16 @@ class Driver {
   double idleSince_ = -1;   ///< unscaled time since nothing could be done
   double lastTipTap_ = -1;  ///< unscaled
   double stuckSince_ = -1;  ///< game time of the goal's last real headway
+  float closest_ = 0;       ///< metres: the nearest the vehicle has come to the goal
+  std::string markedGoal_;  ///< the goal `closest_` belongs to
   int route_ = 0;           ///< index into the goal's route hints
   const SandMissionNode* clearNode_ = nullptr;
   Vec3 clearAlong_{0, 0, 0};  ///< the way the patch is cleared
+  std::string onLine_;        ///< the goal whose line the vehicle has been taken on
+  std::string swingGoal_;     ///< the line's start that `swing_` leads to
+  std::vector<Vec3> swing_;   ///< the way round onto it
+  size_t swingNext_ = 0;      ///< index into `swing_`
+  std::string backingOut_;    ///< the park area the vehicle backs out of for another go
 };
 
 }  // namespace tipper

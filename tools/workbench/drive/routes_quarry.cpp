@@ -2,8 +2,93 @@
 
 namespace tipper {
 
+namespace {
+
+/// The ramp's bends, from the haul road down round the pit's wall to the floor.
+/// Straight lines between goals on it would cut across the benches.
+constexpr Vec3 kRamp[] = {{45, 0, 35},
+                          {40, 0, 8},
+                          {41, 0, -1.3},
+                          {46.9f, -1.75f, -20.1f},
+                          {44.9f, -3.5f, -38.9f},
+                          {36, -5.25f, -54.6f},
+                          {22.3f, -7, -65},
+                          {6.4f, -8.75f, -68.8f},
+                          {-8.9f, -10.5f, -66.2f},
+                          {-21.1f, -12.25f, -58.1f},
+                          {-28.6f, -14, -46.5f},
+                          {-10, -14, -38}};
+
+/// The ramp's bends from `first` to `last`, either way round.
+std::vector<Vec3> Ramp(int first, int last) {
+  std::vector<Vec3> via;
+  for (int i = first;; i += first < last ? 1 : -1) {
+    via.push_back(kRamp[i]);
+    if (i == last) break;
+  }
+  return via;
+}
+
+std::vector<Vec3> Then(std::vector<Vec3> via, const std::vector<Vec3>& more) {
+  via.insert(via.end(), more.begin(), more.end());
+  return via;
+}
+
+// Off the haul road into the plant yard by its gate.
+constexpr Vec3 kPlantGate{32, 0, 40};
+constexpr Vec3 kCabinGate{-40, 0, 44};
+// The crusher's tipping bay is met from the haul road, slanting in.
+const std::vector<Vec3> kToTheCrusher = {{24, 0, 35}};
+const std::vector<Vec3> kToTheCrusherFromTheWest = {{2, 0, 36}};
+// From a floor bay that faces east, round to the left for the ramp's foot.
+const std::vector<Vec3> kOffTheFloorBay = {{14, 0, -24}, {2, 0, -16}, {-12, 0, -30}};
+// Backed out of the cabin yard's bay onto the haul road.
+const std::vector<Vec3> kOutOfTheCabinYard = {kCabinGate, {-40, 0, 32}, {-20, 0, 35}};
+// Off the ramp's foot round to the spoil pad's run-in, on the floor.
+const std::vector<Vec3> kToTheSpoilPad = {{-2, 0, -38}, {16, 0, -30}};
+// Backed out of the crusher's tipping bay, across the haul road.
+const std::vector<Vec3> kOutOfThePlantYard = {{12, 0, 50}, {12, 0, 32}};
+
+}  // namespace
+
 const std::vector<Route>& QuarryRoutes() {
-  static const std::vector<Route> routes = {};
+  static const std::vector<Route> routes = {
+      {"Level11/RampTop", {{46, 0, 31}}},
+      {"Level11/RampBend", Ramp(2, 4)},
+      {"Level11/PitFloor", Ramp(6, 10)},
+      {"Level11/PlantGate", {{30, 0, 36}}},
+      {"Level12/ShiftTheRock/line", {kCabinGate, {-30, 0, 36}}},
+      {"Level12/PlantBay/line", {{26, 0, 31}}},
+      {"Level13/FloorBay/line", Ramp(0, 10)},
+      {"Level13/CrusherDump/line", Then(Then(kOffTheFloorBay, Ramp(10, 0)), kToTheCrusher)},
+      {"Level14/SpoilPad/line", Then(Ramp(0, 10), kToTheSpoilPad)},
+      {"Level16/SpoilPad/line", kToTheSpoilPad},
+      {"Level15/CabinBay/line", {{-46, 0, 36}}},
+      {"Level15/ClearTheYard/line", {kCabinGate, {-40, 0, 52}}},
+      {"Level15/StockpileDump/line",
+       Then(kOutOfTheCabinYard, {{20, 0, 36}, kPlantGate, {36, 0, 50}, {56, 0, 49}})},
+      {"Level16/SecondBay/line", {{-14, 0, -26}, {-4, 0, -44}}},
+      {"Level16/CrusherDump/line", Then(Ramp(11, 0), kToTheCrusher)},
+      {"Level17/RampHead", Ramp(10, 2)},
+      {"Level17/CabinBay/line", {{-46, 0, 36}}},
+      {"Level17/CrusherDump/line", Then(kOutOfTheCabinYard, kToTheCrusherFromTheWest)},
+      {"Level18/SpoilPad/line", Then(Ramp(0, 10), kToTheSpoilPad)},
+      {"Level18/LoaderDown", Ramp(1, 4)},
+      {"Level18/StockpileDump/line", Then(Then(kOffTheFloorBay, Ramp(10, 0)), {kPlantGate})},
+      {"Level19/DownTheRamp", Ramp(0, 3)},
+      {"Level19/FloorCorner", Ramp(5, 10)},
+      {"Level19/FloorBay/line", Then({{-40, 0, 54}, {-38, 0, 40}}, Ramp(0, 10))},
+      {"Level19/CrusherDump/line", Then(Then(kOffTheFloorBay, Ramp(10, 0)), kToTheCrusher)},
+      {"Level19/SecondBay/line", Then(kOutOfThePlantYard, Ramp(0, 10))},
+      {"Level19/StockpileDump/line", Then(Ramp(11, 0), {kPlantGate})},
+      {"Level20/CabinBay/line", {{-46, 0, 36}}},
+      {"Level20/CrusherDump/line", Then(kOutOfTheCabinYard, kToTheCrusherFromTheWest)},
+      {"Level20/SpoilPad/line", {{16, 0, -30}}},
+      {"Level20/SecondBay/line", {{-14, 0, -26}, {-4, 0, -44}}},
+      {"Level20/LoaderToTheFloor", Then({kCabinGate}, Ramp(0, 10))},
+      {"Level20/FloorBay/line", Then(kOutOfThePlantYard, Ramp(0, 10))},
+      {"Level20/StockpileDump/line", Then(Ramp(11, 0), {kPlantGate})},
+  };
   return routes;
 }
 

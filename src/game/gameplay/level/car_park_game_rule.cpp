@@ -239,6 +239,19 @@ void CarParkGameRule::Abandon(const std::string& why) {
   Leave(kGarage);
 }
 
+void CarParkGameRule::KeepSiteMapBlock() {
+  SceneObject* blocks = FindObject(kMapBlocks);
+  if (!blocks || siteMap.empty()) return;
+  std::string_view name = std::string_view(siteMap).substr(siteMap.rfind('/') + 1);
+  std::vector<Ref<SceneObject>> others;
+  for (SceneObject* block : blocks->children()) {
+    if (block->name() != name) others.push_back(Ref<SceneObject>(block));
+  }
+  for (Ref<SceneObject>& block : others) {
+    if (block) DestroyImmediate(*block);
+  }
+}
+
 void CarParkGameRule::Initialize_Start() {
   // A test site stands its own vehicles and missions in the scene and keeps its time.
   if (userCar && userLoader) return;
@@ -257,10 +270,9 @@ void CarParkGameRule::Initialize_Start() {
       if (SceneObject* placed = ReplaceSite(*standing, siteMap, map); placed != standing) {
         site = Ref<SceneObject>(placed);
         siteMap = map;
-        // The HUD's mini-map blocks draw the scene's own village: wrong on any other site.
-        if (SceneObject* blocks = FindObject(kVillageMapBlocks)) DestroyImmediate(*blocks);
       }
     }
+    KeepSiteMapBlock();
   }
   if (!InstantiateTruck() || !InstantiateLoader()) return;
   StandAtPlaces();
@@ -302,6 +314,7 @@ bool CarParkGameRule::InstantiateLoader() {
   }
   userLoader = Ref<DrivableCar>(car);
   loaderSnowClearer = Ref<SnowClearer>(loader->GetComponentInChildren<SnowClearer>(true));
+  if (loaderSnowClearer) loaderSnowClearer->gameRule = Ref<CarParkGameRule>(this);
   loaderShovelArea = Ref<LoaderArea>(loader->GetComponentInChildren<LoaderArea>(true));
   userLoaderMapPoint = Ref<MiniMapPoint>(loader->GetComponentInChildren<MiniMapPoint>(true));
   if (Rigidbody* body = car->GetRigidbody()) body->SetVelocity(Vec3(0));

@@ -36,7 +36,8 @@ class CarParkGameRule : public Component {
   static void Describe(Type<CarParkGameRule>& type);
   static constexpr float kSlowMotion = 0.5f;
   /// The HUD mini-map's blocks, laid out for the village the scene stands on.
-  static constexpr const char* kVillageMapBlocks = "MapBlocks";
+  /// The mini-map's pictures, one block a site named after its map template.
+  static constexpr const char* kMapBlocks = "MapBlocks";
 
   /// The controller of the loaded level, or null.
   static CarParkGameRule* single() { return instance.get().get(); }
@@ -145,6 +146,8 @@ class CarParkGameRule : public Component {
   void BlackPanelChangeOver();
   void PlayMusic();
   void Initialize_Start();
+  /// Leaves only the mini-map block of the map the level stands on.
+  void KeepSiteMapBlock();
   bool InstantiateTruck();
   bool InstantiateLoader();
   /// Puts each vehicle on its place in the level at once.

@@ -12,6 +12,7 @@
 #include "game/foundation/messaging/notification_center.h"
 #include "game/progression/economy/coins.h"
 #include "game/progression/garage/garage.h"
+#include "game/progression/unlock_type_panel.h"
 #include "game/services/watch_ad_to_unlock_item.h"
 #include "game/ui/dialogs/info_windows_ctrl.h"
 #include "game/ui/panels/widget_manager.h"
@@ -19,6 +20,8 @@
 namespace tipper {
 
 namespace {
+
+constexpr const char* kAdvertLabel = "Advert";  ///< a vehicle that an advert alone unlocks
 
 constexpr EnumName<ItemType> kItemTypeNames[] = {
     {"wheel", ItemType::wheel}, {"paint", ItemType::paint}, {"board", ItemType::board}};
@@ -193,7 +196,15 @@ void BuyCarItemView::RefreshCellView() {
   }
   const auto& way = data->unlockType.get();
   if (giftImage) giftImage->SetActive(way && way->Key().find("Gift") != std::string::npos);
-  if (price) price->SetText(locked ? CoinPurse::Format(data->money.get()) : std::string());
+  if (!price) return;
+  // A locked vehicle shows what it takes: its coin price, or the advert.
+  std::string label;
+  if (locked && UnlockTypePanel::UnlockTypeAvailable(way.get(), UnlockTypeKeys::Coin)) {
+    label = CoinPurse::Format(data->money.get());
+  } else if (locked && UnlockTypePanel::UnlockTypeAvailable(way.get(), UnlockTypeKeys::WatchAd)) {
+    label = kAdvertLabel;
+  }
+  price->SetText(label);
 }
 
 void BuyCarItemView::OnClick() {

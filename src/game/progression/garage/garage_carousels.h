@@ -125,7 +125,7 @@ class BuyCarItemView : public RolvaneCellView {
   Ref<UiImage> view;
   Ref<SceneObject> lockObj;
   Ref<SceneObject> giftImage;
-  Ref<Text> price;  ///< the coin price while locked
+  Ref<Text> price;  ///< while locked: the coin price, or "Advert" when only an advert unlocks it
   Ref<Garage> garage;
   std::string loaderSprite = "ui/icons/loader.png";
   std::string truckSprite = "ui/icons/truck.png";

@@ -1,0 +1,16 @@
+#include <gtest/gtest.h>
+
+#include "workbench/drive_harness.h"
+
+// The driver wins the quarry's levels with the starting vehicles.
+
+namespace tipper {
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(Quarry, DriveTest,
+                         testing::Values(LevelCase{"Level11", 11, nullptr},
+                                         LevelCase{"Level14", 14, nullptr}),
+                         LevelCaseName);
+
+}  // namespace
+}  // namespace tipper

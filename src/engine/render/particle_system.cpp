@@ -176,24 +176,32 @@ void ParticleSystem::Gather(const ViewInfo& view, std::vector<DrawItem>& out) {
   mesh.Clear();
   mesh.dynamic = true;
   const Mat4& world = transform().localToWorld();
-  // Back to front, so blended particles cover each other properly.
+  // Back to front, so blended particles cover each other properly. The keys
+  // sit beside their indices: sorting thousands of snowflakes a frame is then
+  // a walk through one array.
   order_.resize(particles_.size());
-  std::vector<float> depth(particles_.size());
   for (size_t i = 0; i < particles_.size(); ++i) {
     const Vec3 at =
         worldSpace ? particles_[i].position : Vec3(world * Vec4(particles_[i].position, 1));
-    depth[i] = glm::dot(at - view.position, view.forward);
-    order_[i] = static_cast<uint32_t>(i);
+    order_[i] = {glm::dot(at - view.position, view.forward), static_cast<uint32_t>(i)};
   }
   std::sort(order_.begin(), order_.end(),
-            [&](uint32_t a, uint32_t b) { return depth[a] > depth[b]; });
-  for (uint32_t i : order_) {
+            [](const auto& a, const auto& b) { return a.first > b.first; });
+  constexpr size_t kCorners = 4, kIndices = 6;
+  mesh.positions.reserve(particles_.size() * kCorners);
+  mesh.normals.reserve(particles_.size() * kCorners);
+  mesh.colors.reserve(particles_.size() * kCorners);
+  mesh.uvs.reserve(particles_.size() * kCorners);
+  mesh.indices.reserve(particles_.size() * kIndices);
+  for (const auto& [depth, i] : order_) {
     const Particle& p = particles_[i];
     const float life = Maths::Clamp01(p.age / p.lifetime);
     const Vec3 at = worldSpace ? p.position : Vec3(world * Vec4(p.position, 1));
     const float half = p.size * Maths::LerpUnclamped(1.0f, endSize, life) * 0.5f;
-    const Color c = Maths::Lerp(Color::White(), endColor, life);
-    const Color tint{p.color.r * c.r, p.color.g * c.g, p.color.b * c.b, p.color.a * c.a};
+    // From white to the end colour; written out, as this runs for every particle.
+    const Color tint{
+        p.color.r * (1 + (endColor.r - 1) * life), p.color.g * (1 + (endColor.g - 1) * life),
+        p.color.b * (1 + (endColor.b - 1) * life), p.color.a * (1 + (endColor.a - 1) * life)};
     Vec3 r = view.right * half, u = view.up * half;
     if (velocityStretch > 0) {
       // Long along the motion as seen on screen, as wide as the particle across it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/render/renderable.h"
@@ -64,6 +65,8 @@ class ParticleSystem : public Renderable {
 
   Bounds worldBounds() const override { return bounds_; }
   void Gather(const ViewInfo& view, std::vector<DrawItem>& out) override;
+  /// Blended billboards never reach the shadow map.
+  bool CastsShadows() const override { return false; }
 
  private:
   struct Particle {
@@ -83,7 +86,8 @@ class ParticleSystem : public Renderable {
   float emitDebt_ = 0;
   Bounds bounds_;
   std::shared_ptr<Mesh> mesh_ = std::make_shared<Mesh>();
-  std::vector<uint32_t> order_;
+  /// Depth along the view and index of each particle, sorted back to front.
+  std::vector<std::pair<float, uint32_t>> order_;
 };
 
 }  // namespace tipper

@@ -40,6 +40,9 @@ class Renderable : public Component {
   virtual Bounds worldBounds() const = 0;
   /// Adds this frame's draws for one camera.
   virtual void Gather(const ViewInfo& view, std::vector<DrawItem>& out) = 0;
+  /// Whether any of its draws can reach the shadow map; the shadow pass
+  /// gathers nothing from the others.
+  virtual bool CastsShadows() const { return castShadows; }
 
   /// Seen by some camera in the last frame drawn.
   bool isVisible() const { return visible_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <typeinfo>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -80,25 +81,57 @@ void SubmitUi(const UiDrawList* list, int sortOrder) {
   if (Renderer* renderer = Renderer::Get()) renderer->Submit(list, sortOrder);
 }
 
+Renderer::Kind Renderer::KindOf(Component& component) {
+  // A failed dynamic_cast walks the whole class tree comparing names, and a
+  // frame asks it of every component: ask once a class.
+  auto [at, fresh] = kinds_.try_emplace(&typeid(component), Kind::kOther);
+  if (fresh) {
+    if (dynamic_cast<MeshRenderer*>(&component)) {
+      at->second = Kind::kMesh;
+    } else if (dynamic_cast<Renderable*>(&component)) {
+      at->second = Kind::kRenderable;
+    } else if (dynamic_cast<Camera*>(&component)) {
+      at->second = Kind::kCamera;
+    } else if (dynamic_cast<Light*>(&component)) {
+      at->second = Kind::kLight;
+    } else if (dynamic_cast<RenderSettings*>(&component)) {
+      at->second = Kind::kSettings;
+    }
+  }
+  return at->second;
+}
+
 void Renderer::CollectScene(Scene& scene) {
   ForEachObject(
       [&](SceneObject& object) {
         for (Component* component : object.components()) {
           if (!component->enabled()) continue;
-          if (auto* r = dynamic_cast<Renderable*>(component)) {
-            if (object.transform().collapsed()) continue;
-            r->seenThisFrame_ = false;
-            scene.renderables.push_back(r);
-            if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) {
-              mesh->batched_ = false;
-              if (mesh->isStatic) scene.statics.push_back(mesh);
+          const Kind kind = KindOf(*component);
+          switch (kind) {
+            case Kind::kOther:
+              break;
+            case Kind::kMesh:
+            case Kind::kRenderable: {
+              if (object.transform().collapsed()) break;
+              auto* r = static_cast<Renderable*>(component);
+              r->seenThisFrame_ = false;
+              scene.renderables.push_back(r);
+              if (kind == Kind::kMesh) {
+                auto* mesh = static_cast<MeshRenderer*>(r);
+                mesh->batched_ = false;
+                if (mesh->isStatic) scene.statics.push_back(mesh);
+              }
+              break;
             }
-          } else if (auto* camera = dynamic_cast<Camera*>(component)) {
-            scene.cameras.push_back(camera);
-          } else if (auto* light = dynamic_cast<Light*>(component)) {
-            scene.lights.push_back(light);
-          } else if (auto* settings = dynamic_cast<RenderSettings*>(component)) {
-            if (!scene.settings) scene.settings = settings;
+            case Kind::kCamera:
+              scene.cameras.push_back(static_cast<Camera*>(component));
+              break;
+            case Kind::kLight:
+              scene.lights.push_back(static_cast<Light*>(component));
+              break;
+            case Kind::kSettings:
+              if (!scene.settings) scene.settings = static_cast<RenderSettings*>(component);
+              break;
           }
         }
       },
@@ -343,7 +376,7 @@ void Renderer::RenderShadows(Scene& scene, const Camera& main) {
   const ViewInfo view{t.position(), t.right(), t.up(), t.forward()};
   std::vector<DrawItem> casters, items;
   for (Renderable* r : scene.renderables) {
-    if (!r->castShadows || !frustum.Intersects(r->worldBounds())) continue;
+    if (!r->CastsShadows() || !frustum.Intersects(r->worldBounds())) continue;
     items.clear();
     r->Gather(view, items);
     for (const DrawItem& item : items) {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/maths.h"
@@ -92,7 +94,10 @@ class Renderer {
 
  private:
   struct Scene;
+  /// What the renderer makes of a component of some class.
+  enum class Kind { kOther, kRenderable, kMesh, kCamera, kLight, kSettings };
   Renderer(Engine& engine, Options options);
+  Kind KindOf(Component& component);
   void CollectScene(Scene& scene);
   void DrawCamera(Scene& scene, const Camera& camera, IVec2 targetSize, bool toTexture);
   void Cull(Scene& scene, const Camera& camera, const Mat4& viewProjection,
@@ -114,6 +119,7 @@ class Renderer {
   };
   std::vector<Submitted> ui_;
   std::vector<std::function<void(Image)>> captures_;
+  std::unordered_map<const std::type_info*, Kind> kinds_;
 };
 
 }  // namespace tipper

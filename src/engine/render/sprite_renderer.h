@@ -58,6 +58,8 @@ class GroundMarks : public Renderable {
 
   Bounds worldBounds() const override { return bounds_; }
   void Gather(const ViewInfo& view, std::vector<DrawItem>& out) override;
+  /// Marks lie on the ground: they cast nothing.
+  bool CastsShadows() const override { return false; }
 
  private:
   struct Point {

@@ -22,6 +22,7 @@
 #include "game/foundation/data/records.h"
 #include "game/foundation/time/time_manager.h"
 #include "game/gameplay/level/car_park_game_rule.h"
+#include "game/gameplay/level/fill_gauges.h"
 #include "game/gameplay/machines/snow_clearer.h"
 #include "game/gameplay/missions/car_nodes.h"
 #include "game/gameplay/missions/goal_nodes.h"
@@ -187,7 +188,14 @@ class HarbourLevelsTest : public testing::Test, public GameplayWorld {
     }
   }
 
-  void PlayToTheWin(int level) {
+  /// How full the truck's bed is, 0 to 1.
+  static float Bed(const CarParkGameRule& rule) {
+    return rule.userDumpArea && rule.userDumpArea->pitArea ? rule.userDumpArea->pitArea->value : -1;
+  }
+
+  /// Plays `level` goal by goal; `afterStep` looks at the level as each step ends.
+  void PlayToTheWin(
+      int level, const std::function<void(const SceneObject&, CarParkGameRule&)>& afterStep = {}) {
     LogCapture log;
     CarParkGameRule& rule = Start(level);
     EXPECT_EQ(StandingGround(), kHarbourGround) << "the level opened on another map";
@@ -210,6 +218,7 @@ class HarbourLevelsTest : public testing::Test, public GameplayWorld {
           kStepWait))
           << step->name() << " was reached but did not end";
       ASSERT_FALSE(rule.isFail) << step->name() << " ended the level in a fail";
+      if (afterStep) afterStep(*step, rule);
     }
     ASSERT_TRUE(WaitFor([&] { return rule.hasWin; }, 5)) << "no win";
     RunFor(3);
@@ -226,6 +235,26 @@ TEST_F(HarbourLevelsTest, EachLevelOpensOnTheHarbourAndIsWonGoalByGoal) {
     PlayToTheWin(level);
     if (HasFatalFailure()) return;
   }
+}
+
+TEST_F(HarbourLevelsTest, DeliveriesStartWithAFullBedAndTheSecondPadFindsItToppedUp) {
+  struct Case {
+    int level;
+    bool full;
+  };
+  for (Case c : {Case{21, true}, Case{25, true}, Case{22, false}, Case{24, false}}) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    CarParkGameRule& rule = Start(c.level);
+    EXPECT_NEAR(Bed(rule), c.full ? 1 : 0, 0.05f);
+  }
+  // The crew fills the bed again once the first pad has taken its load.
+  int tipped = 0;
+  PlayToTheWin(25, [&](const SceneObject& step, CarParkGameRule& rule) {
+    if (!step.name().starts_with("YardPad") && !step.name().starts_with("Tip3")) return;
+    ++tipped;
+    EXPECT_NEAR(Bed(rule), 1, 0.05f) << step.name() << ": the bed was not topped up";
+  });
+  EXPECT_EQ(tipped, 2);
 }
 
 TEST_F(HarbourLevelsTest, GoalsLieOnTheGroundBaysAreFlatWithRoomBehindAndNoRouteRepeats) {

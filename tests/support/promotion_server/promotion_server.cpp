@@ -184,6 +184,12 @@ struct PromotionServer::Impl {
   int badSignatures = 0;
   int port = 0;
 
+  std::string Damaged(std::string body) {
+    if (!options.damage) return body;
+    std::lock_guard guard(lock);
+    return options.damage(std::move(body));
+  }
+
   std::string MediaUrl(const std::string& name) const {
     return fmt::format("https://{}:{}/media/{}", kHost, port, name);
   }
@@ -378,7 +384,8 @@ bool PromotionServer::Start(int preferredPort) {
         return;
       }
     }
-    response.set_content(state.Answer(request.path, request.body), "application/json");
+    response.set_content(state.Damaged(state.Answer(request.path, request.body)),
+                         "application/json");
   });
   s.https->Get(R"(/media/(.*))",
                [this](const httplib::Request& request, httplib::Response& response) {
@@ -391,7 +398,8 @@ bool PromotionServer::Start(int preferredPort) {
                    response.set_content("garbage", "text/plain");
                    return;
                  }
-                 response.set_content(MediaBytes(request.matches[1]), "application/octet-stream");
+                 const std::string bytes = state.Damaged(MediaBytes(request.matches[1]));
+                 response.set_content(bytes, "application/octet-stream");
                });
 
   // For the client's own tests: an error with a body, and a redirect off the web.

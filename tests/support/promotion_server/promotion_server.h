@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -35,6 +36,9 @@ class PromotionServer {
     std::string interstitialPositions = "1,2,4,5";
     /// Whether the full-screen more-games list stands in for an interstitial.
     bool moreGamesAsInterstitial = true;
+    /// Each answer's body, media too, passes through this before it leaves
+    /// (one call at a time), so a test can damage what the game receives.
+    std::function<std::string(std::string)> damage;
   };
 
   /// The certificate goes to `folder`/promotion-ca.pem.

@@ -60,6 +60,7 @@ constexpr float kParkedWithin = 0.6f;   ///< metres from a park area's centre th
 constexpr float kStoneRunUp = 6;        ///< metres behind the stone where a push starts
 constexpr float kStonePushOn = 9;       ///< metres past the stone where a push aims
 constexpr float kStoneSpeed = 3;        ///< m/s: a gentle push keeps the stone on the road
+constexpr float kStoneCentred = 0.5f;   ///< metres off its ring's middle: still in it
 constexpr float kParkRunUp = 14;  ///< metres before a park area's centre where the line starts
 // What a bay posts to start the loader's scripted scoop, and its pour.
 constexpr const char* kLoadCycle = "LoadObject";
@@ -128,10 +129,12 @@ std::string GoalName(const Component& node) {
 
 }  // namespace
 
-Driver::Driver(Workbench& bench) : bench_(bench), fingers_(bench.app().input()) {}
+Driver::Driver(Workbench& bench)
+    : bench_(bench), fingers_(bench.app().input()), hands_(bench.app().input()) {}
 
 Driver::~Driver() {
   // Nothing stays pressed after the driver: the next command starts clean.
+  hands_.LetGo();
   fingers_.ReleaseAll();
 }
 
@@ -275,13 +278,7 @@ bool Driver::Unstick(const Plan& plan, const Pose& pose, Pedals& pedals) {
   return now - stuckSince_ <= kNoHeadwayLimit;
 }
 
-void Driver::Press(const Pedals& pedals) {
-  fingers_.HoldWhile(hud::kGas, pedals.gas);
-  fingers_.HoldWhile(hud::kBrake, pedals.brake);
-  fingers_.HoldWhile(hud::kHandBrake, pedals.handBrake);
-  fingers_.HoldWhile(hud::kLeft, pedals.left);
-  fingers_.HoldWhile(hud::kRight, pedals.right);
-}
+void Driver::Press(const Pedals& pedals) { hands_.Press(fingers_, pedals); }
 
 void Driver::LetGoOfDriving() { Press(Pedals{}); }
 
@@ -475,8 +472,8 @@ Driver::Plan Driver::PushStone(GetStoneArea& node, DrivableCar& loader) {
   if (!stone) return ToPoint(GoalName(node), ring, pose);
   Vec3 at = stone->transform().position();
   // Out of the ring on the side the stone lies nearer, so the push is short.
-  Vec3 push = Flat(at - ring);
-  if (push == Vec3{0, 0, 0}) push = Flat(at - pose.position);
+  // A stone still in the middle of its ring goes out the far side from the loader.
+  Vec3 push = FlatDistance(at, ring) > kStoneCentred ? Flat(at - ring) : Flat(at - pose.position);
   Plan plan =
       OnLine(GoalName(node), at + push * kStonePushOn, push, pose, kStonePushOn + kStoneRunUp);
   plan.heading.cruise = std::min(plan.heading.cruise, kStoneSpeed);

@@ -6,6 +6,7 @@
 
 #include "engine/core/maths.h"
 #include "workbench/drive/fingers.h"
+#include "workbench/drive/layout_hands.h"
 #include "workbench/drive/steering.h"
 
 namespace tipper {
@@ -74,6 +75,7 @@ class Driver {
 
   Workbench& bench_;
   Fingers fingers_;
+  LayoutHands hands_;  ///< the pedals and steering of the layout on the screen
   std::string doing_;
   // Progress toward the current goal, in game time.
   std::string goal_;

@@ -300,18 +300,24 @@ void DailyBonusControl::FinishWatchAd() {
 void DailyBonusControl::GetRewards(bool nomalReward, bool watchAdsReward) {
   const int i = TodayIndex();
   if (i < 0 || nomalReward == watchAdsReward) return;
-  // Claimed at once, paid when the cell's text has flown: a second press
-  // inside the animation, or in another panel, finds the reward taken.
+  // Marked taken in the frame that pays, so that a game killed while the
+  // cell's text flies keeps neither and the player claims again; a second
+  // press inside the flight finds the claim under way.
   const std::string& flag = nomalReward ? HasGotReward : HasGotADsReward;
-  if (Prefs().GetInt(flag, 0) != 0) return;
-  Prefs().SetInt(flag, 1);
-  Prefs().SetInt(NowDay, Today());
+  bool& flying = nomalReward ? normalFlying_ : advertFlying_;
+  if (Prefs().GetInt(flag, 0) != 0 || flying) return;
+  flying = true;
   OneDayItem* cell = dayList[static_cast<size_t>(i)].get();
   Ref<OneDayItem> held = cell;
   Ref<DailyBonusControl> self = this;
-  auto done = [self, held, nomalReward] {
+  const std::string nowDay = NowDay;
+  auto done = [self, held, nomalReward, flag, nowDay] {
     if (held) held->InvokeRewardEvent(nomalReward, !nomalReward);
-    if (self) self->Claimed();
+    Prefs().SetInt(flag, 1);
+    Prefs().SetInt(nowDay, Today());
+    if (!self) return;
+    (nomalReward ? self->normalFlying_ : self->advertFlying_) = false;
+    self->Claimed();
   };
   if (cell) {
     if (nomalReward) {
@@ -326,6 +332,7 @@ void DailyBonusControl::GetRewards(bool nomalReward, bool watchAdsReward) {
 }
 
 void DailyBonusControl::Claimed() {
+  NotificationCenter::DefaultCenter().PostNotification(nullptr, kRedPointNote);
   FreshDayState();
   NotificationCenter::DefaultCenter().PostNotification(nullptr, kCheckStateNote);
   OnGetReward().Raise();

@@ -135,6 +135,9 @@ class DailyBonusControl : public Component {
   void Claimed();
 
   static AppStatic<Event<>> onGetReward;
+  // A claim whose cell's text is still flying; it is marked taken when paid.
+  bool normalFlying_ = false;
+  bool advertFlying_ = false;
 };
 
 /// One day's figures of the reward table.

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+namespace tipper {
+
+class Engine;
+
+/// Wall time of every frame and of its drawing, taken by systems at both ends
+/// of the frame, so whatever drives the game between frames is left out.
+class FrameTimer {
+ public:
+  struct Frame {
+    double totalMs = 0;
+    double drawMs = 0;  ///< the draw phase, presenting included
+    double logicMs() const { return totalMs - drawMs; }
+  };
+
+  explicit FrameTimer(Engine& engine);
+  ~FrameTimer();
+  FrameTimer(const FrameTimer&) = delete;
+  FrameTimer& operator=(const FrameTimer&) = delete;
+
+  const std::vector<Frame>& frames() const { return frames_; }
+  void Clear() { frames_.clear(); }
+
+ private:
+  Engine& engine_;
+  std::vector<int> systems_;
+  std::vector<Frame> frames_;
+  double begin_ = 0;
+  double drawBegin_ = 0;
+  double drawEnd_ = 0;
+};
+
+/// The value below which `share` (0..1) of the values lie, by nearest rank.
+double Percentile(std::vector<double> values, double share);
+
+}  // namespace tipper

@@ -1,0 +1,176 @@
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "robustness/robust_harness.h"
+
+// Every screen of a player's way through the game, at 4:3, 16:9, 21:9 and on a
+// 4K screen: each control a player can touch lies on the screen and covers no
+// other control.
+
+namespace tipper {
+namespace {
+
+struct Size {
+  const char* what;
+  int width;
+  int height;
+};
+
+/// Pixels a control may straddle an edge by, for rounding.
+constexpr float kEdge = 1.5f;
+/// Of a control's area, what a control drawn over it may cover: a backdrop
+/// such as a drag pad or a scroll view lies under buttons by design.
+constexpr float kCovered = 0.1f;
+/// Seconds a control a view needs may take to come (a fade, a panel's rise).
+constexpr double kComing = 6;
+
+/// A screen of the way, reached by commands from the one before it.
+struct View {
+  const char* what;
+  const char* shows;  ///< a control that must be there to touch, if any
+  std::vector<const char*> reach;
+};
+
+const View kViews[] = {
+    {"Splash", nullptr, {"wait 0.3"}},
+    {"Cover", "Canvas/Play", {"until scene Cover 10", "wait 1"}},
+    {"Settings", "Canvas/SettingPanel/Body/Content/Done", {"tap Canvas/Settings", "wait 0.6"}},
+    {"Help",
+     "Canvas/Back",
+     {"key Escape down", "key Escape up", "wait 0.5", "load Help", "wait 0.6"}},
+    {"Loading", nullptr, {"load Cover", "wait 0.5", "tap Canvas/Play", "until scene Loading 3"}},
+    {"DailyBonus",
+     "Canvas/DailyPanel/Body/Content/Claim",
+     {"until scene Garage 10", "touchable Canvas/DailyPanel/Body/Close", "wait 1.5"}},
+    {"Garage",
+     "Canvas/Play",
+     {"tap Canvas/DailyPanel/Body/Close", "touchable Canvas/PaintTab", "wait 0.5"}},
+    {"Paints", "Canvas/PaintTab", {"tap Canvas/PaintTab", "wait 0.6"}},
+    {"PaintOffer",
+     "Canvas/ItemOffer/Body/Buy",
+     {"tap 'Canvas/Strip/PaintBanner/Paints/Container/Cell 1'",
+      "touchable Canvas/ItemOffer/Body/Buy", "wait 0.5"}},
+    {"Tyres",
+     "Canvas/TyresTab",
+     {"tap Canvas/ItemOffer/Body/Close", "touchable Canvas/TyresTab", "tap Canvas/TyresTab",
+      "wait 0.6"}},
+    {"Upgrade", "Canvas/UpgradeTab", {"tap Canvas/UpgradeTab", "wait 0.6"}},
+    {"UpgradeDialog",
+     "FWindow/Anchor/Dialog/Frame/Buttons/No",
+     {"tap Canvas/Strip/UpgradeBanner/UpgradeButtons/Upgrade",
+      "touchable FWindow/Anchor/Dialog/Frame/Buttons/Yes", "wait 0.5"}},
+    {"ShopPanel",
+     "Canvas/ShopPanel/Body/Close",
+     {"tap FWindow/Anchor/Dialog/Frame/Buttons/No", "touchable Canvas/TopBar/CoinBox/Add",
+      "tap Canvas/TopBar/CoinBox/Add", "touchable Canvas/ShopPanel/Body/Close", "wait 0.5"}},
+    {"LevelSelect",
+     "Canvas/LevelSelectPanel/Body/Close",
+     {"tap Canvas/ShopPanel/Body/Close", "touchable Canvas/Play", "tap Canvas/Play", "wait 1"}},
+    {"SceneSelect", "Canvas/Next", {"load SceneSelect", "wait 1"}},
+    {"Shop", "Canvas/Back", {"load Shop", "wait 1"}},
+    {"LevelTip", nullptr, {"load ingame", "wait 3"}},
+    {"Level",
+     "Hud/Buttons/PauseButton",
+     {"key Return down", "key Return up", "touchable Hud/Buttons/PauseButton"}},
+    {"Pause",
+     "Hud/Pause/Frame/Resume",
+     {"tap Hud/Buttons/PauseButton", "touchable Hud/Pause/Frame/Resume", "wait 0.5"}},
+    {"Win",
+     "Hud/Win/Frame/Buttons/Next",
+     {"tap Hud/Pause/Frame/Resume", "wait 0.5", "call Rule CarParkGameRule MissionComplete",
+      "wait 5"}},
+    {"Fail",
+     "Hud/Fail/Frame/Again",
+     {"tap Hud/Win/Frame/Buttons/Again", "until scene Loading 5", "until scene ingame 10", "wait 3",
+      "key Return down", "key Return up", "touchable Hud/Buttons/PauseButton",
+      "set Rule CarParkGameRule time 0.5", "wait 5"}},
+};
+
+/// One is the other's ancestor: a cell inside a scroll view, say.
+bool Nested(const std::string& a, const std::string& b) {
+  return a.starts_with(b + "/") || b.starts_with(a + "/");
+}
+
+class ScreenSizeTest : public RobustTest, public testing::WithParamInterface<Size> {
+ protected:
+  /// What is wrong with the controls on the screen now, one line each. A
+  /// control wholly off the screen has been slid away, as the garage's strips
+  /// of the other tabs are; one across an edge is cut off.
+  std::vector<std::string> Faults(const Json& screen) {
+    const Size& size = GetParam();
+    struct Shown {
+      std::string path;
+      float x, y, w, h;
+    };
+    std::vector<Shown> shown;
+    Json controls = screen["controls"];
+    for (size_t i = 0; i < controls.size(); ++i) {
+      Json r = controls[i]["rect"];
+      Shown c{controls[i]["path"].AsString(), static_cast<float>(r[0].AsNumber()),
+              static_cast<float>(r[1].AsNumber()), static_cast<float>(r[2].AsNumber()),
+              static_cast<float>(r[3].AsNumber())};
+      const bool away = c.x >= size.width || c.y >= size.height || c.x + c.w <= 0 || c.y + c.h <= 0;
+      if (!away) shown.push_back(c);
+    }
+    std::vector<std::string> faults;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const Shown& c = shown[i];
+      if (c.x < -kEdge || c.y < -kEdge || c.x + c.w > size.width + kEdge ||
+          c.y + c.h > size.height + kEdge) {
+        faults.push_back(fmt::format("{} is cut off by the screen's edge: [{}, {}, {}, {}]", c.path,
+                                     c.x, c.y, c.w, c.h));
+      }
+      // Later in the list is drawn over.
+      for (size_t j = i + 1; j < shown.size(); ++j) {
+        const Shown& over = shown[j];
+        if (Nested(c.path, over.path)) continue;
+        const float across = std::min(c.x + c.w, over.x + over.w) - std::max(c.x, over.x);
+        const float down = std::min(c.y + c.h, over.y + over.h) - std::max(c.y, over.y);
+        if (across > 0 && down > 0 && across * down > kCovered * c.w * c.h) {
+          faults.push_back(fmt::format("{} covers {} by {}x{}", over.path, c.path, across, down));
+        }
+      }
+    }
+    return faults;
+  }
+  /// Runs a view's line; "touchable PATH" waits for that control to come.
+  void Run(const std::string& line) {
+    if (!line.starts_with("touchable ")) {
+      Do(line);
+      return;
+    }
+    const std::string path = line.substr(std::string("touchable ").size());
+    if (!UntilTouchable(path, kComing)) ADD_FAILURE() << path << " never came";
+  }
+};
+
+TEST_P(ScreenSizeTest, EveryControlIsOnTheScreenAndCoversNoOther) {
+  const Size& size = GetParam();
+  WorkbenchOptions options;
+  options.width = size.width;
+  options.height = size.height;
+  Launch(options);
+  for (const View& view : kViews) {
+    SCOPED_TRACE(view.what);
+    for (const char* line : view.reach) Run(line);
+    Json screen = Do("screen");
+    if (view.shows) {
+      EXPECT_NE(screen["controls"].Dump().find(view.shows), std::string::npos)
+          << view.shows << " is not there to touch";
+    }
+    std::vector<std::string> faults = Faults(screen);
+    EXPECT_TRUE(faults.empty()) << Joined(faults);
+  }
+  EXPECT_EQ(Caught(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenSizeTest,
+    testing::Values(Size{"FourByThree", 1024, 768}, Size{"SixteenByNine", 1280, 720},
+                    Size{"TwentyOneByNine", 2520, 1080}, Size{"FourK", 3840, 2160}),
+    [](const testing::TestParamInfo<Size>& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace tipper

@@ -27,9 +27,11 @@ MESA_Y = 7.0
 ROAD = [(-118.0, 0.0, 0.0), (118.0, 0.0, 0.0)]
 ASPHALT = [(-118.0, 0.0, 0.0), (WORKS_X, 0.0, 0.0)]
 GRAVEL = [(WORKS_X, 0.0, 0.0), (118.0, 0.0, 0.0)]
+YARD_TRACK_X = 36.0
+CONE_MASS = 6.0     # kg: a loose road cone
 TRACKS = [
     [(-40.0, 0.0, 0.0), (-40.0, 0.0, 14.0)],                                # into the camp
-    [(36.0, 0.0, 0.0), (36.0, 0.0, -14.0)],                                 # into the stock yard
+    [(YARD_TRACK_X, 0.0, 0.0), (YARD_TRACK_X, 0.0, -14.0)],                 # into the stock yard
     [(-62.0, 0.0, 0.0), (-66.0, 0.0, -14.0), (-86.0, MESA_Y, -64.0),
      (-88.0, MESA_Y, -70.0)],                                               # up to the borrow pit
 ]
@@ -37,6 +39,7 @@ ROADS = [ROAD] + TRACKS
 CAMP = (-66.0, 14.0, -14.0, 50.0)         # x0, z0, x1, z1, flat at y = 0
 STOCK_YARD = (16.0, -46.0, 62.0, -14.0)
 BORROW_PIT = (-106.0, -96.0, -70.0, -70.0)  # on the mesa, at MESA_Y
+ROAD_END = (86.0, -30.0, 116.0, 30.0)     # a graded turning place where the gravel ends
 MESA = (-88.0, -84.0, 34.0)               # the low mesa's centre and radius
 BUTTES = [  # (x, z, radius, top): the ring of mesas, and two nearer buttes
     (150.0, 40.0, 42.0, 38.0), (120.0, -120.0, 40.0, 30.0), (10.0, -165.0, 48.0, 42.0),
@@ -80,7 +83,7 @@ def base_height(x, z):
 
 def _height(x, z):
     h = base_height(x, z)
-    for rect, y in ((CAMP, 0.0), (STOCK_YARD, 0.0), (BORROW_PIT, MESA_Y)):
+    for rect, y in ((CAMP, 0.0), (STOCK_YARD, 0.0), (BORROW_PIT, MESA_Y), (ROAD_END, 0.0)):
         if in_rect(rect, x, z, 5.0):
             h += (y - h) * (1.0 if in_rect(rect, x, z) else 0.65)
     d, road_y = nearest_on(ROADS, x, z)
@@ -143,7 +146,7 @@ CABIN_COLOURS = ["#e8e2d0", "#2f5d9e", "#c9663a", "#3f7f5f"]
 
 def clear(x, z, margin):
     return (nearest_on(ROADS, x, z)[0] > ROAD_HALF + margin and
-            not any(in_rect(r, x, z, margin) for r in (CAMP, STOCK_YARD, BORROW_PIT)))
+            not any(in_rect(r, x, z, margin) for r in (CAMP, STOCK_YARD, BORROW_PIT, ROAD_END)))
 
 
 def props():
@@ -157,8 +160,10 @@ def props():
     for i, (x, z) in enumerate(((-60.0, 36.0), (-53.0, 36.0), (-24.0, 36.0))):
         camp.append(prop(f"Tent{i}", (x, 0.0, z), 180.0, d + "tent.glb",
                          collider=("box", (5.0, 2.6, 4.0), (0, 1.3, 0))))
-    for i, x in enumerate((-18.0, -18.0)):
-        z = 24.0 + 6.0 * i
+    # The water tanks stand back by the cabins, leaving the camp's east end
+    # open for a truck to turn in.
+    for i, x in enumerate((-16.0, -16.0)):
+        z = 38.0 + 6.0 * i
         camp.append(prop(f"WaterTank{i}", (x, 0.0, z), 0.0, d + "water_tank.glb",
                          collider=("capsule", 1.8, 4.0, (0, 2.0, 0))))
     camp.append(prop("FuelTank", (-62.0, 0.0, 20.0), 90.0, d + "fuel_tank.glb",
@@ -172,11 +177,18 @@ def props():
         z = z * (ROAD_HALF + 1.0)
         works.append(prop(f"WorksBarrier{i}", (x, height(x, z), z), 0.0, d + "barrier.glb",
                           collider=("box", (3.0, 1.0, 0.6), (0, 0.5, 0))))
+    # The cones stand loose, so a wheel that strays knocks them aside rather
+    # than stopping on them; none stands where the yard's track leaves the road.
     for k in range(12):
         x = WORKS_X + 2.0 + k * 6.0
         for side in (-1, 1):
-            works.append(prop(f"Cone{k}{'N' if side > 0 else 'S'}", (x, 0.0, side * (ROAD_HALF - 0.6)),
-                              0.0, d + "cone.glb", collider=("capsule", 0.2, 0.75, (0, 0.38, 0))))
+            if side < 0 and abs(x - YARD_TRACK_X) < 8.0:
+                continue
+            cone = prop(f"Cone{k}{'N' if side > 0 else 'S'}", (x, 0.0, side * (ROAD_HALF - 0.6)),
+                        0.0, d + "cone.glb", collider=("capsule", 0.2, 0.75, (0, 0.38, 0)))
+            cone["components"]["MeshRenderer"]["static"] = False
+            cone["components"]["Rigidbody"] = {"mass": CONE_MASS}
+            works.append(cone)
     for i, (x, z, yaw) in enumerate(((WORKS_X - 30.0, -ROAD_HALF - 1.5, 90.0),
                                      (WORKS_X + 80.0, ROAD_HALF + 1.5, 270.0))):
         works.append(prop(f"RoadSign{i}", (x, height(x, z), z), yaw, d + "road_sign.glb",
@@ -240,7 +252,7 @@ def main(gltf_path, template_path):
     ribbon(outs["two"], GRAVEL, ROAD_HALF + 0.5, height, ROAD_LIFT, shade=graded)
     for k, track in enumerate(TRACKS):
         ribbon(outs["two"], track, ROAD_HALF, height, ROAD_LIFT - 0.02 + 0.005 * k, shade=shade)
-    for k, rect in enumerate((CAMP, STOCK_YARD, BORROW_PIT)):
+    for k, rect in enumerate((CAMP, STOCK_YARD, BORROW_PIT, ROAD_END)):
         patch(outs["two"], *rect, height, PATCH_LIFT + 0.002 * k, shade=shade)
     marks = MeshOut()
     road_marks(marks)

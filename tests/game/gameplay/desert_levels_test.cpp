@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -21,8 +22,12 @@
 #include "game/foundation/data/records.h"
 #include "game/foundation/time/time_manager.h"
 #include "game/gameplay/level/car_park_game_rule.h"
+#include "game/gameplay/level/fill_gauges.h"
 #include "game/gameplay/machines/snow_clearer.h"
+#include "game/gameplay/map/road_map.h"
+#include "game/gameplay/missions/bus_passengers.h"
 #include "game/gameplay/missions/goal_nodes.h"
+#include "game/gameplay/missions/level_triggers.h"
 #include "game/gameplay/missions/mission_node.h"
 #include "game/gameplay/missions/park_area.h"
 #include "game/gameplay/missions/park_node.h"
@@ -119,12 +124,29 @@ class DesertLevelsTest : public testing::Test, public GameplayWorld {
   /// Does what a player does at one goal of the chain.
   void Reach(int level, CarParkGameRule& rule, MissionNode& node) {
     SceneObject& step = node.object();
+    // A scripted cycle of the loader hands control back when it is done.
+    ASSERT_TRUE(
+        WaitFor([&] { return rule.userCar->canControl || rule.userLoader->canControl; }, kStepWait))
+        << step.name() << ": no vehicle to drive";
     DrivableCar& driven = rule.userCar->canControl ? *rule.userCar : *rule.userLoader;
     if (dynamic_cast<TipNode*>(&node)) {
       RunFor(PlacedTip::kReadSeconds + 1.2);
       Tap();
     } else if (dynamic_cast<GuidePointNode*>(&node)) {
-      Put(driven, step.transform().position(), driven.transform().eulerAngles().y);
+      // A guide point that marks a bay is reached squared up to the bay.
+      Vec3 at = step.transform().position();
+      float yaw = driven.transform().eulerAngles().y;
+      if (ParkArea* bay = FreeArea(at)) yaw = bay->transform().eulerAngles().y;
+      Put(driven, at, yaw);
+    } else if (typeid(node) == typeid(MissionNode)) {
+      // A waiting node, ended by the level's wiring: at a crew's stop the truck
+      // parks beside them; ore is poured by the loader's own cycle.
+      if (FindObjectOfType<BusParkMission>()) {
+        ParkArea* stop = FindObjectOfType<BusParkMission>()->object().GetComponent<ParkArea>();
+        ASSERT_TRUE(stop) << step.name();
+        EXPECT_TRUE(rule.userCar->canControl) << step.name();
+        Put(*rule.userCar, stop->transform().position(), stop->transform().eulerAngles().y);
+      }
     } else if (dynamic_cast<GetStoneArea*>(&node)) {
       SceneObject* stone = rule.levelObjectParent->FindChild("Stone");
       ASSERT_TRUE(stone) << step.name();
@@ -162,11 +184,27 @@ class DesertLevelsTest : public testing::Test, public GameplayWorld {
     }
   }
 
+  /// A park area that no mission node owns, within a metre of `at`.
+  static ParkArea* FreeArea(Vec3 at) {
+    for (ParkArea* area : FindObjectsOfType<ParkArea>()) {
+      bool owned = false;
+      for (ParkNode* node : FindObjectsOfType<ParkNode>(true)) {
+        owned = owned || node->parkArea.get() == area;
+      }
+      if (!owned && glm::length(area->transform().position() - at) < 1) return area;
+    }
+    return nullptr;
+  }
+
   void PlayToTheWin(int level) {
     LogCapture log;
     CarParkGameRule& rule = Start(level);
     SceneObject* chain = rule.levelObjectParent->FindChild("Chain");
     ASSERT_TRUE(chain);
+    // A delivery starts with the truck loaded.
+    if (rule.levelObjectParent->GetComponent<RoadMapCreator>()) {
+      EXPECT_EQ(rule.userDumpArea->pitArea->value, 1) << "the bed starts empty";
+    }
     std::vector<SceneObject*> steps = chain->children();
     for (SceneObject* step : steps) {
       MissionNode* node = step->GetComponent<MissionNode>();
@@ -183,6 +221,13 @@ class DesertLevelsTest : public testing::Test, public GameplayWorld {
           },
           kStepWait))
           << step->name() << " was reached but did not end";
+      if (typeid(*node) == typeid(MissionNode)) {
+        // What a waiting node waits for has happened: the crew is aboard, the ore in the bed.
+        EXPECT_EQ(FindObjectOfType<BusParkMission>(), nullptr) << step->name();
+        if (FindObjectOfType<GoodTriger>()) {
+          EXPECT_GT(rule.nowGoods, 0) << step->name();
+        }
+      }
     }
     ASSERT_TRUE(WaitFor([&] { return rule.hasWin; }, 5)) << "no win";
     RunFor(3);

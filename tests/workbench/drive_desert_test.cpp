@@ -1,0 +1,19 @@
+#include <gtest/gtest.h>
+
+#include "workbench/drive_harness.h"
+
+// The desert road camp's levels that the driver wins from a fresh save: the
+// delivery of a full bed, a drift cleared into the truck, the crew carried up
+// to the pit. The others are won goal by goal in desert_levels_test.cpp.
+
+namespace tipper {
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(Desert, DriveTest,
+                         testing::Values(LevelCase{"Level31", 31, nullptr},
+                                         LevelCase{"Level32", 32, nullptr},
+                                         LevelCase{"Level33", 33, nullptr}),
+                         LevelCaseName);
+
+}  // namespace
+}  // namespace tipper

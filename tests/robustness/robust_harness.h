@@ -13,6 +13,7 @@
 #include "engine/core/runtime.h"
 #include "game/progression/economy/coins.h"
 #include "support/expected_errors.h"
+#include "support/workbench_reply.h"
 #include "workbench/workbench.h"
 
 // What the tests that try to break the game share: a game on a home folder of
@@ -63,13 +64,7 @@ class RobustTest : public testing::Test {
 
   /// The reply as JSON; `mustSucceed` fails the test when it is no `ok`.
   Json Do(std::string_view line, bool mustSucceed = true) {
-    std::optional<Reply> reply = bench->Execute(line);
-    std::optional<Json> parsed = Json::Parse(reply ? reply->Line() : "null");
-    if (mustSucceed) {
-      EXPECT_TRUE(parsed && (*parsed)["ok"].AsBool())
-          << line << ": " << (reply ? reply->Line() : "no reply");
-    }
-    return parsed ? *parsed : Json();
+    return testing_support::Ask(*bench, line, mustSucceed);
   }
   void Wait(double seconds) { Do("wait " + std::to_string(seconds)); }
   std::string Scene() { return Do("screen")["scene"].AsString(); }

@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "game/foundation/flow/change_scene.h"
 #include "game/foundation/flow/loading.h"
+#include "support/workbench_reply.h"
 #include "workbench/workbench.h"
 
 // The way from the splash to the title and on, played as a new player would,
@@ -44,13 +45,7 @@ class AppFlowTest : public testing::Test {
     bench = std::make_unique<Workbench>(options);
   }
   Json Do(std::string_view line, bool mustSucceed = true) {
-    std::optional<Reply> reply = bench->Execute(line);
-    std::optional<Json> parsed = Json::Parse(reply ? reply->Line() : "null");
-    if (mustSucceed) {
-      EXPECT_TRUE(parsed && (*parsed)["ok"].AsBool())
-          << line << ": " << (reply ? reply->Line() : "no reply");
-    }
-    return parsed ? *parsed : Json();
+    return testing_support::Ask(*bench, line, mustSucceed);
   }
   std::string Scene() { return Do("screen")["scene"].AsString(); }
   bool Shows(std::string_view path) {

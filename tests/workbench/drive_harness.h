@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/json.h"
+#include "support/workbench_reply.h"
 #include "workbench/workbench.h"
 
 // What the driving tests share: a level to win, and the workbench's replies.
@@ -22,10 +23,7 @@ inline std::filesystem::path DriveFixtures(const char* name) {
 }
 
 inline Json Do(Workbench& bench, std::string_view line) {
-  std::optional<Reply> reply = bench.Execute(line);
-  std::optional<Json> parsed = Json::Parse(reply ? reply->Line() : "null");
-  EXPECT_TRUE(parsed && (*parsed)["ok"].AsBool()) << line << ": " << (reply ? reply->Line() : "");
-  return parsed ? *parsed : Json();
+  return testing_support::Ask(bench, line);
 }
 
 struct LevelCase {

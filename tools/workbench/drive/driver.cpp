@@ -407,11 +407,6 @@ ParkArea* Driver::FreeArea(CarParkGameRule& rule, DrivableCar& car) {
 
 Driver::Plan Driver::Clear(CarParkGameRule& rule, SandMissionNode& node, DrivableCar& loader) {
   if (node.clearMission && !node.clearMission->clearOver) {
-    // The blade goes down with the arm lowered all the way.
-    CarParkUICtrl* hud = rule.uiCtrl.get();
-    if (hud && hud->crankSlider && hud->crankSlider->value() <= kBladeDown) {
-      fingers_.Tap(hud::kCrankDown);
-    }
     Pose pose = PoseOf(loader);
     std::vector<Vec3> heaps;
     for (Transform* t : node.clearMission->object().GetComponentsInChildren<Transform>()) {
@@ -452,6 +447,15 @@ Driver::Plan Driver::Clear(CarParkGameRule& rule, SandMissionNode& node, Drivabl
     if (along_of(pose.position) > furthest + kPastTheLastHeap) {
       clearAlong_ = -clearAlong_;  // heaps were missed behind: back the other way
       return Clear(rule, node, loader);
+    }
+    // The blade, which holds the loader back, goes down with the arm lowered all the
+    // way near the heaps.
+    float closest = std::numeric_limits<float>::max();
+    for (Vec3 heap : heaps) closest = std::min(closest, FlatDistance(pose.position, heap));
+    CarParkUICtrl* hud = rule.uiCtrl.get();
+    if (hud && hud->crankSlider && hud->crankSlider->value() <= kBladeDown &&
+        closest < 2 * kClearRunUp) {
+      fingers_.Tap(hud::kCrankDown);
     }
     Vec3 along = clearAlong_;
     float longest = furthest - nearest;

@@ -208,7 +208,7 @@ TEST_F(VillageLevelsTest, EachLevelIsWonGoalByGoal) {
 TEST_F(VillageLevelsTest, LeavingTheVillageFailsTheLevel) {
   // At each edge of the play area in turn: the street's ends, the north lane past
   // the snow dump, and the hillside behind the upper lane.
-  const Vec3 edges[] = {{-113, 0, 8}, {113, 0, 8}, {10, 0, 114}, {-40, 0, -112}};
+  const Vec3 edges[] = {{-113, 0, 8}, {113, 0, 8}, {10, 0, 126}, {-40, 0, -112}};
   for (int level = kFirstLevel; level <= kLastLevel; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     CarParkGameRule& rule = Start(level);

@@ -205,6 +205,24 @@ TEST_F(VillageLevelsTest, EachLevelIsWonGoalByGoal) {
   }
 }
 
+TEST_F(VillageLevelsTest, LeavingTheVillageFailsTheLevel) {
+  // At each edge of the play area in turn: the street's ends, the north lane past
+  // the snow dump, and the hillside behind the upper lane.
+  const Vec3 edges[] = {{-113, 0, 8}, {113, 0, 8}, {10, 0, 126}, {-40, 0, -112}};
+  for (int level = kFirstLevel; level <= kLastLevel; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    CarParkGameRule& rule = Start(level);
+    RunFor(PlacedTip::kReadSeconds + 1.2);
+    Tap();  // the first tip holds the game still
+    RunFor(1);
+    ASSERT_FALSE(rule.isFail);
+    Vec3 out = edges[level % std::size(edges)];
+    Put(*rule.userLoader, out, 0);
+    RunFor(2);
+    EXPECT_TRUE(rule.isFail) << "the loader left at " << out.x << "," << out.z;
+  }
+}
+
 TEST_F(VillageLevelsTest, GoalsLieOnTheGroundAndBaysAreFlatWithRoomBehindEachDump) {
   std::set<std::string> routes;
   for (int level = kFirstLevel; level <= kLastLevel; ++level) {

@@ -23,7 +23,7 @@ const std::vector<Route>& VillageRoutes() {
       {"Level7/LoadingBay/line", {kRampTop, kUpperLane}},
       {"Level7/ClearTheUpperLane/line",
        {kStreetAtTheSquare, kRampStart, kRampFoot, kFootPass, kRampBend, kRampTop}},
-      {"Level8/WestBay/line", {{-4, 0, -10}}},
+      {"Level8/WestBay/line", {{-4, 0, -10}, {-13, 0, -17}}},
       {"Level8/SnowDump/line", {{-12, 0, 9}, kLaneFoot}},
       {"Level8/Depot/line", {kRampFoot, kRampBend, kRampTop, kUpperLane}},
       {"Level9/Depot/line", {kLaneFoot, kRampFoot, kRampBend, kRampTop, kUpperLane}},

@@ -9,7 +9,9 @@ namespace {
 
 INSTANTIATE_TEST_SUITE_P(Quarry, DriveTest,
                          testing::Values(LevelCase{"Level11", 11, nullptr},
-                                         LevelCase{"Level14", 14, nullptr}),
+                                         LevelCase{"Level14", 14, nullptr},
+                                         LevelCase{"Level18", 18, nullptr},
+                                         LevelCase{"Level20", 20, nullptr}),
                          LevelCaseName);
 
 }  // namespace

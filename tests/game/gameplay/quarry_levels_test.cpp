@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -170,6 +171,14 @@ class QuarryLevelsTest : public testing::Test, public GameplayWorld {
       EXPECT_TRUE(clear->clearMission->clearOver) << step.name() << ": a piece too few";
       EXPECT_TRUE(rule.loaderSnowClearer && rule.loaderSnowClearer->shovelFull) << step.name();
       clear->MissionComplete();  // the pour, emptied over the bed
+    } else if (typeid(node) == typeid(MissionNode)) {
+      // A plain wait, ended by the level's wiring: the belt's goods landing in
+      // the bed, once the truck stands in the bay under it.
+      for (ParkArea* area : FindObjectsOfType<ParkArea>()) {
+        if (area->ParkCompleteSendMessge != "TransmissionMove") continue;
+        Transform& bay = area->transform();
+        Put(*rule.userCar, bay.position(), bay.eulerAngles().y);
+      }
     }
   }
 

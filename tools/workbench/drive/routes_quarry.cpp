@@ -73,21 +73,13 @@ const std::vector<Route>& QuarryRoutes() {
       {"Level17/CabinBay/line", {{-46, 0, 36}}},
       {"Level17/CrusherDump/line", Then(kOutOfTheCabinYard, kToTheCrusherFromTheWest)},
       {"Level18/SpoilPad/line", Then(Ramp(0, 10), kToTheSpoilPad)},
-      {"Level18/LoaderDown", Ramp(1, 4)},
-      {"Level18/StockpileDump/line", Then(Then(kOffTheFloorBay, Ramp(10, 0)), {kPlantGate})},
       {"Level19/DownTheRamp", Ramp(0, 3)},
       {"Level19/FloorCorner", Ramp(5, 10)},
       {"Level19/FloorBay/line", Then({{-40, 0, 54}, {-38, 0, 40}}, Ramp(0, 10))},
-      {"Level19/CrusherDump/line", Then(Then(kOffTheFloorBay, Ramp(10, 0)), kToTheCrusher)},
-      {"Level19/SecondBay/line", Then(kOutOfThePlantYard, Ramp(0, 10))},
-      {"Level19/StockpileDump/line", Then(Ramp(11, 0), {kPlantGate})},
+      {"Level19/StockpileDump/line", Then(Then(kOffTheFloorBay, Ramp(10, 0)), {kPlantGate})},
       {"Level20/CabinBay/line", {{-46, 0, 36}}},
       {"Level20/CrusherDump/line", Then(kOutOfTheCabinYard, kToTheCrusherFromTheWest)},
-      {"Level20/SpoilPad/line", {{16, 0, -30}}},
-      {"Level20/SecondBay/line", {{-14, 0, -26}, {-4, 0, -44}}},
-      {"Level20/LoaderToTheFloor", Then({kCabinGate}, Ramp(0, 10))},
-      {"Level20/FloorBay/line", Then(kOutOfThePlantYard, Ramp(0, 10))},
-      {"Level20/StockpileDump/line", Then(Ramp(11, 0), {kPlantGate})},
+      {"Level20/BeltBay/line", {kOutOfThePlantYard.front()}},
   };
   return routes;
 }

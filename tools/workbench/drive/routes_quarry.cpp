@@ -58,7 +58,8 @@ const std::vector<Route>& QuarryRoutes() {
       {"Level11/PitFloor", Ramp(6, 10)},
       {"Level11/PlantGate", {{30, 0, 36}}},
       {"Level12/ShiftTheRock/line", {kCabinGate, {-30, 0, 36}}},
-      {"Level12/PlantBay/line", {{26, 0, 31}}},
+      // Past the loader and the rock it pushed along the road, in the pit's lane.
+      {"Level12/PlantBay/line", {{14, 0, 30.5f}}},
       {"Level13/FloorBay/line", Ramp(0, 10)},
       {"Level13/CrusherDump/line", Then(Then(kOffTheFloorBay, Ramp(10, 0)), kToTheCrusher)},
       {"Level14/SpoilPad/line", Then(Ramp(0, 10), kToTheSpoilPad)},

@@ -65,7 +65,8 @@ const std::vector<Route>& QuarryRoutes() {
       {"Level14/SpoilPad/line", Then(Ramp(0, 10), kToTheSpoilPad)},
       {"Level16/SpoilPad/line", kToTheSpoilPad},
       {"Level15/CabinBay/line", {{-46, 0, 36}}},
-      {"Level15/ClearTheYard/line", {kCabinGate, {-40, 0, 52}}},
+      // Through the gate and half left onto the spill's line, clear of the parked truck.
+      {"Level15/ClearTheYard/line", {kCabinGate, {-40, 0, 54}, {-56, 0, 53}}},
       {"Level15/StockpileDump/line",
        Then(kOutOfTheCabinYard, {{20, 0, 36}, kPlantGate, {36, 0, 50}, {56, 0, 49}})},
       {"Level16/SecondBay/line", {{-14, 0, -26}, {-4, 0, -44}}},

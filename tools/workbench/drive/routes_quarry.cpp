@@ -42,6 +42,8 @@ const std::vector<Vec3> kToTheCrusher = {{24, 0, 35}};
 const std::vector<Vec3> kToTheCrusherFromTheWest = {{2, 0, 36}};
 // From a floor bay that faces east, round to the left for the ramp's foot.
 const std::vector<Vec3> kOffTheFloorBay = {{14, 0, -24}, {2, 0, -16}, {-12, 0, -30}};
+// Backed straight out of a floor bay that faces east, then round to the right for the ramp's foot.
+const std::vector<Vec3> kBackedOutOfTheFloorBay = {{-14, 0, -24}};
 // Backed out of the cabin yard's bay onto the haul road.
 const std::vector<Vec3> kOutOfTheCabinYard = {kCabinGate, {-40, 0, 32}, {-20, 0, 35}};
 // Off the ramp's foot round to the spoil pad's run-in, on the floor.
@@ -60,8 +62,8 @@ const std::vector<Route>& QuarryRoutes() {
       {"Level12/ShiftTheRock/line", {kCabinGate, {-30, 0, 36}}},
       // Past the loader and the rock it pushed along the road, in the pit's lane.
       {"Level12/PlantBay/line", {{14, 0, 30.5f}}},
-      {"Level13/FloorBay/line", Ramp(0, 10)},
-      {"Level13/CrusherDump/line", Then(Then(kOffTheFloorBay, Ramp(10, 0)), kToTheCrusher)},
+      {"Level13/FloorBay/line", Ramp(9, 10)},
+      {"Level13/CrusherDump/line", Then(Then(kBackedOutOfTheFloorBay, Ramp(10, 0)), kToTheCrusher)},
       {"Level14/SpoilPad/line", Then(Ramp(0, 10), kToTheSpoilPad)},
       {"Level16/SpoilPad/line", kToTheSpoilPad},
       {"Level15/CabinBay/line", {{-46, 0, 36}}},

@@ -65,7 +65,8 @@ const std::vector<Route>& QuarryRoutes() {
       {"Level13/FloorBay/line", Ramp(9, 10)},
       {"Level13/CrusherDump/line", Then(Then(kBackedOutOfTheFloorBay, Ramp(10, 0)), kToTheCrusher)},
       {"Level14/SpoilPad/line", Then(Ramp(0, 10), kToTheSpoilPad)},
-      {"Level16/SpoilPad/line", kToTheSpoilPad},
+      // Out of the first bay ahead, clear of the loader by its side, round onto the pad.
+      {"Level16/SpoilPad/line", {{18, 0, -36}, {19, 0, -27}}},
       {"Level15/CabinBay/line", {{-46, 0, 36}}},
       // Through the gate and half left onto the spill's line, clear of the parked truck.
       {"Level15/ClearTheYard/line", {kCabinGate, {-40, 0, 54}, {-56, 0, 53}}},

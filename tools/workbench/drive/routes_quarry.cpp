@@ -42,6 +42,8 @@ const std::vector<Vec3> kToTheCrusher = {{24, 0, 35}};
 const std::vector<Vec3> kToTheCrusherFromTheWest = {{2, 0, 36}};
 // From a floor bay that faces east, round to the left for the ramp's foot.
 const std::vector<Vec3> kOffTheFloorBay = {{14, 0, -24}, {2, 0, -16}, {-12, 0, -30}};
+// Backed straight out of a floor bay that faces east, then round to the right for the ramp's foot.
+const std::vector<Vec3> kBackedOutOfTheFloorBay = {{-14, 0, -24}};
 // Backed out of the cabin yard's bay onto the haul road.
 const std::vector<Vec3> kOutOfTheCabinYard = {kCabinGate, {-40, 0, 32}, {-20, 0, 35}};
 // Off the ramp's foot round to the spoil pad's run-in, on the floor.
@@ -58,13 +60,16 @@ const std::vector<Route>& QuarryRoutes() {
       {"Level11/PitFloor", Ramp(6, 10)},
       {"Level11/PlantGate", {{30, 0, 36}}},
       {"Level12/ShiftTheRock/line", {kCabinGate, {-30, 0, 36}}},
-      {"Level12/PlantBay/line", {{26, 0, 31}}},
-      {"Level13/FloorBay/line", Ramp(0, 10)},
-      {"Level13/CrusherDump/line", Then(Then(kOffTheFloorBay, Ramp(10, 0)), kToTheCrusher)},
+      // Past the loader and the rock it pushed along the road, in the pit's lane.
+      {"Level12/PlantBay/line", {{14, 0, 30.5f}}},
+      {"Level13/FloorBay/line", Ramp(9, 10)},
+      {"Level13/CrusherDump/line", Then(Then(kBackedOutOfTheFloorBay, Ramp(10, 0)), kToTheCrusher)},
       {"Level14/SpoilPad/line", Then(Ramp(0, 10), kToTheSpoilPad)},
-      {"Level16/SpoilPad/line", kToTheSpoilPad},
+      // Out of the first bay ahead, clear of the loader by its side, round onto the pad.
+      {"Level16/SpoilPad/line", {{18, 0, -36}, {19, 0, -27}}},
       {"Level15/CabinBay/line", {{-46, 0, 36}}},
-      {"Level15/ClearTheYard/line", {kCabinGate, {-40, 0, 52}}},
+      // Through the gate and half left onto the spill's line, clear of the parked truck.
+      {"Level15/ClearTheYard/line", {kCabinGate, {-40, 0, 54}, {-56, 0, 53}}},
       {"Level15/StockpileDump/line",
        Then(kOutOfTheCabinYard, {{20, 0, 36}, kPlantGate, {36, 0, 50}, {56, 0, 49}})},
       {"Level16/SecondBay/line", {{-14, 0, -26}, {-4, 0, -44}}},

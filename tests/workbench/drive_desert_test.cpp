@@ -9,13 +9,12 @@
 namespace tipper {
 namespace {
 
-INSTANTIATE_TEST_SUITE_P(Desert, DriveTest,
-                         testing::Values(LevelCase{"Level31", 31, nullptr},
-                                         LevelCase{"Level32", 32, nullptr},
-                                         LevelCase{"Level33", 33, nullptr},
-                                         LevelCase{"Level34", 34, nullptr},
-                                         LevelCase{"Level36", 36, nullptr}),
-                         LevelCaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Desert, DriveTest,
+    testing::Values(LevelCase{"Level31", 31, nullptr}, LevelCase{"Level32", 32, nullptr},
+                    LevelCase{"Level33", 33, nullptr}, LevelCase{"Level34", 34, nullptr},
+                    LevelCase{"Level36", 36, nullptr}, LevelCase{"Level37", 37, nullptr}),
+    LevelCaseName);
 
 }  // namespace
 }  // namespace tipper

@@ -13,9 +13,6 @@ const std::vector<Vec3> kOutOfTheCamp = {{-24, 0, 20}, {-14, 0, 3}};
 // round a wide bend onto the track, clear of the soft sand by its foot.
 const std::vector<Vec3> kYardToThePit = {
     {-40, 0, -3}, {-56, 0, -4}, {-63, 0, -8}, {-67, 0, -16}, {-80, 4.5f, -46}};
-// The loader out of the camp to the far end of the gravel, through the works'
-// barriers rather than past their lights.
-const std::vector<Vec3> kCampToTheGravel = {{-24, 0, 20}, {-14, 0, 3}, {4, 0, 1}, {16, 0, 0}};
 // Out of the camp and east along the road's north half, through the works'
 // barriers, so the truck has room to swing right into the stock yard.
 const std::vector<Vec3> kCampToTheYard = {{-24, 0, 20}, {-14, 0, 3}, {4, 0, 1}, {16, 0, 3}};
@@ -23,10 +20,10 @@ const std::vector<Vec3> kCampToTheYard = {{-24, 0, 20}, {-14, 0, 3}, {4, 0, 1}, 
 
 const std::vector<Route>& DesertRoutes() {
   static const std::vector<Route> routes = {
-      {"Level36/PitDump/line", kYardToThePit}, {"Level37/YardDump/line", kCampToTheYard},
+      {"Level36/PitDump/line", kYardToThePit}, {"Level34/YardDump/line", kCampToTheYard},
       {"Level38/PitBay/line", kUpToThePit},    {"Level39/YardDump/line", kOutOfTheCamp},
       {"Level39/ThePitGate", kUpToThePit},     {"Level40/PitBay/line", kUpToThePit},
-      {"Level40/PitDump/line", kUpToThePit},   {"Level37/ClearTheSpill/line", kCampToTheGravel},
+      {"Level40/PitDump/line", kUpToThePit},
   };
   return routes;
 }

@@ -16,14 +16,20 @@ const std::vector<Vec3> kYardToThePit = {
 // Out of the camp and east along the road's north half, through the works'
 // barriers, so the truck has room to swing right into the stock yard.
 const std::vector<Vec3> kCampToTheYard = {{-24, 0, 20}, {-14, 0, 3}, {4, 0, 1}, {16, 0, 3}};
+// From the pit's rim down the ramp's bends to the road, and east to the works gate.
+const std::vector<Vec3> kPitToTheGate = {{-88, 0, -62}, {-84, 0, -56}, {-75, 0, -36},
+                                         {-66, 0, -14}, {-62, 0, -2},  {-40, 0, 0}};
+// From the works gate into the stock yard, wide enough to swing in.
+const std::vector<Vec3> kGateToTheYard = {{4, 0, 1}, {16, 0, 3}};
 }  // namespace
 
 const std::vector<Route>& DesertRoutes() {
   static const std::vector<Route> routes = {
-      {"Level36/PitDump/line", kYardToThePit}, {"Level34/YardDump/line", kCampToTheYard},
-      {"Level38/PitBay/line", kUpToThePit},    {"Level39/YardDump/line", kOutOfTheCamp},
-      {"Level39/ThePitGate", kUpToThePit},     {"Level40/PitBay/line", kUpToThePit},
-      {"Level40/PitDump/line", kUpToThePit},
+      {"Level36/PitDump/line", kYardToThePit},   {"Level34/YardDump/line", kCampToTheYard},
+      {"Level38/PitBay/line", kUpToThePit},      {"Level39/YardDump/line", kOutOfTheCamp},
+      {"Level39/ThePitGate", kUpToThePit},       {"Level40/PitBay/line", kUpToThePit},
+      {"Level40/PitDump/line", kUpToThePit},     {"Level35/TheGate", kPitToTheGate},
+      {"Level35/YardDump/line", kGateToTheYard},
   };
   return routes;
 }

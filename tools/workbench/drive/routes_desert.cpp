@@ -17,8 +17,8 @@ const std::vector<Vec3> kYardToThePit = {
 // barriers, so the truck has room to swing right into the stock yard.
 const std::vector<Vec3> kCampToTheYard = {{-24, 0, 20}, {-14, 0, 3}, {4, 0, 1}, {16, 0, 3}};
 // From the pit's rim down the ramp's bends to the road, and east to the works gate.
-const std::vector<Vec3> kPitToTheGate = {{-88, 0, -62}, {-84, 0, -56}, {-75, 0, -36},
-                                         {-66, 0, -14}, {-62, 0, -2},  {-40, 0, 0}};
+const std::vector<Vec3> kPitToTheGate = {{-90, 0, -67}, {-87, 0, -60}, {-83, 0, -52}, {-78, 0, -42},
+                                         {-72, 0, -29}, {-66, 0, -14}, {-62, 0, -2},  {-40, 0, 0}};
 // From the works gate into the stock yard, wide enough to swing in.
 const std::vector<Vec3> kGateToTheYard = {{4, 0, 1}, {16, 0, 3}};
 }  // namespace

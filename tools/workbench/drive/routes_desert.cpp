@@ -16,9 +16,11 @@ const std::vector<Vec3> kYardToThePit = {
 // Out of the camp and east along the road's north half, through the works'
 // barriers, so the truck has room to swing right into the stock yard.
 const std::vector<Vec3> kCampToTheYard = {{-24, 0, 20}, {-14, 0, 3}, {4, 0, 1}, {16, 0, 3}};
-// From the pit's rim down the ramp's bends to the road, and east to the works gate.
-const std::vector<Vec3> kPitToTheGate = {{-90, 0, -67}, {-87, 0, -60}, {-83, 0, -52}, {-78, 0, -42},
-                                         {-72, 0, -29}, {-66, 0, -14}, {-62, 0, -2},  {-40, 0, 0}};
+// From the truck's place on the pit's rim, round a loop on the mesa to meet the
+// ramp's top heading down it, then along its bends to the road and the works gate.
+const std::vector<Vec3> kPitToTheGate = {
+    {-96, 0, -66}, {-102, 0, -74}, {-96, 0, -82}, {-88, 0, -78}, {-87, 0, -68}, {-85, 0, -60},
+    {-82, 0, -50}, {-78, 0, -42},  {-72, 0, -29}, {-66, 0, -14}, {-62, 0, -2},  {-40, 0, 0}};
 // From the works gate into the stock yard, wide enough to swing in.
 const std::vector<Vec3> kGateToTheYard = {{4, 0, 1}, {16, 0, 3}};
 }  // namespace

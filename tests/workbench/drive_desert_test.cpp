@@ -4,16 +4,20 @@
 
 // The desert road camp's levels that the driver wins from a fresh save: the
 // delivery of a full bed, a drift cleared into the truck, the crew carried up
-// to the pit. The others are won goal by goal in desert_levels_test.cpp.
+// to the pit, the camp's drift, the loader's ore cycle on the mesa, the stone
+// and the yard's drift hauled up to the pit, the gravel road's spill. The
+// others are won goal by goal in desert_levels_test.cpp.
 
 namespace tipper {
 namespace {
 
-INSTANTIATE_TEST_SUITE_P(Desert, DriveTest,
-                         testing::Values(LevelCase{"Level31", 31, nullptr},
-                                         LevelCase{"Level32", 32, nullptr},
-                                         LevelCase{"Level33", 33, nullptr}),
-                         LevelCaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Desert, DriveTest,
+    testing::Values(LevelCase{"Level31", 31, nullptr}, LevelCase{"Level32", 32, nullptr},
+                    LevelCase{"Level33", 33, nullptr}, LevelCase{"Level34", 34, nullptr},
+                    LevelCase{"Level35", 35, nullptr}, LevelCase{"Level36", 36, nullptr},
+                    LevelCase{"Level37", 37, nullptr}),
+    LevelCaseName);
 
 }  // namespace
 }  // namespace tipper

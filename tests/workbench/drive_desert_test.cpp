@@ -12,7 +12,8 @@ namespace {
 INSTANTIATE_TEST_SUITE_P(Desert, DriveTest,
                          testing::Values(LevelCase{"Level31", 31, nullptr},
                                          LevelCase{"Level32", 32, nullptr},
-                                         LevelCase{"Level33", 33, nullptr}),
+                                         LevelCase{"Level33", 33, nullptr},
+                                         LevelCase{"Level38", 38, nullptr}),
                          LevelCaseName);
 
 }  // namespace

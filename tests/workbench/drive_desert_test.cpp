@@ -13,7 +13,8 @@ INSTANTIATE_TEST_SUITE_P(Desert, DriveTest,
                          testing::Values(LevelCase{"Level31", 31, nullptr},
                                          LevelCase{"Level32", 32, nullptr},
                                          LevelCase{"Level33", 33, nullptr},
-                                         LevelCase{"Level38", 38, nullptr}),
+                                         LevelCase{"Level38", 38, nullptr},
+                                         LevelCase{"Level39", 39, nullptr}),
                          LevelCaseName);
 
 }  // namespace

@@ -14,7 +14,8 @@ INSTANTIATE_TEST_SUITE_P(Desert, DriveTest,
                                          LevelCase{"Level32", 32, nullptr},
                                          LevelCase{"Level33", 33, nullptr},
                                          LevelCase{"Level38", 38, nullptr},
-                                         LevelCase{"Level39", 39, nullptr}),
+                                         LevelCase{"Level39", 39, nullptr},
+                                         LevelCase{"Level40", 40, nullptr}),
                          LevelCaseName);
 
 }  // namespace

@@ -9,14 +9,14 @@
 namespace tipper {
 namespace {
 
-INSTANTIATE_TEST_SUITE_P(Desert, DriveTest,
-                         testing::Values(LevelCase{"Level31", 31, nullptr},
-                                         LevelCase{"Level32", 32, nullptr},
-                                         LevelCase{"Level33", 33, nullptr},
-                                         LevelCase{"Level38", 38, nullptr},
-                                         LevelCase{"Level39", 39, nullptr},
-                                         LevelCase{"Level40", 40, nullptr}),
-                         LevelCaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Desert, DriveTest,
+    testing::Values(LevelCase{"Level31", 31, nullptr}, LevelCase{"Level32", 32, nullptr},
+                    LevelCase{"Level33", 33, nullptr},
+                    LevelCase{"Level38", 38, nullptr},   // sand from the pit to the camp
+                    LevelCase{"Level39", 39, nullptr},   // by night, the camp's sand to the yard
+                    LevelCase{"Level40", 40, nullptr}),  // the finale
+    LevelCaseName);
 
 }  // namespace
 }  // namespace tipper

@@ -9,10 +9,12 @@ namespace tipper::testing_support {
 /// The error lines a normal run of the shipped game writes: the promotion
 /// server's address ships empty, so its first request fails with its usual
 /// line; an analytics event of the first ten seconds says it waits; a second
-/// tap on a back button within its interval is refused with a line.
+/// tap on a back button within its interval is refused with a line; the
+/// campaign's last win asks for the record of a level after the fortieth.
 inline constexpr std::string_view kExpectedErrors[] = {
     "PromotSystem:\tRequestPromotFlagFail:www.Error:no host name",
     "Ignore Double Click",
+    "Null Item Of Target Key: (LevelDataRecord).(level41)",
 };
 
 inline bool IsExpectedError(std::string_view line) {

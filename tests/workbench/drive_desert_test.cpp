@@ -16,7 +16,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LevelCase{"Level31", 31, nullptr}, LevelCase{"Level32", 32, nullptr},
                     LevelCase{"Level33", 33, nullptr}, LevelCase{"Level34", 34, nullptr},
                     LevelCase{"Level35", 35, nullptr}, LevelCase{"Level36", 36, nullptr},
-                    LevelCase{"Level37", 37, nullptr}),
+                    LevelCase{"Level37", 37, nullptr},
+                    LevelCase{"Level38", 38, nullptr},   // sand from the pit to the camp
+                    LevelCase{"Level39", 39, nullptr},   // by night, the camp's sand to the yard
+                    LevelCase{"Level40", 40, nullptr}),  // the finale
     LevelCaseName);
 
 }  // namespace

@@ -52,7 +52,7 @@ constexpr float kMesaTop = 7;                 ///< the borrow pit's floor
 
 /// Where the loader pushes each level's stone: off the road, clear of soft sand.
 const std::map<int, Vec3> kStonePush = {
-    {33, {9, 0, 0}}, {36, {0, 0, -9}}, {38, {10, 0, 0}}, {40, {9, 0, 0}}};
+    {33, {9, 0, 0}}, {36, {0, 0, -9}}, {38, {0, 0, -9}}, {40, {0, 0, -9}}};
 
 /// The last map's levels, on the desert, with its ground read from the model as the app does.
 class DesertLevelsTest : public testing::Test, public GameplayWorld {

@@ -3,12 +3,6 @@
 namespace tipper {
 
 namespace {
-// Up the track to the borrow pit: off the road at its foot, then along the
-// ramp; the mesa's sides are too steep anywhere else.
-const std::vector<Vec3> kUpToThePit = {{-62, 0, -2}, {-66, 0, -14}, {-80, 4.5, -46}};
-// Out of the camp once parked facing its cabins: round by its open east end
-// and down to the road, clear of the dunes beyond the camp.
-const std::vector<Vec3> kOutOfTheCamp = {{-24, 0, 20}, {-14, 0, 3}};
 // From the stock yard west to the pit: along the road's south side, then
 // round a wide bend onto the track, clear of the soft sand by its foot.
 const std::vector<Vec3> kYardToThePit = {
@@ -23,15 +17,15 @@ const std::vector<Vec3> kPitToTheGate = {
     {-82, 0, -50}, {-78, 0, -42},  {-72, 0, -29}, {-66, 0, -14}, {-62, 0, -2},  {-40, 0, 0}};
 // From the works gate into the stock yard, wide enough to swing in.
 const std::vector<Vec3> kGateToTheYard = {{4, 0, 1}, {16, 0, 3}};
+// Out of the camp's bay backwards, straight down its track to the road.
+const std::vector<Vec3> kBackOutOfTheCamp = {{-40, 0, 12}, {-40, 0, -3}};
 }  // namespace
 
 const std::vector<Route>& DesertRoutes() {
   static const std::vector<Route> routes = {
-      {"Level36/PitDump/line", kYardToThePit},   {"Level34/YardDump/line", kCampToTheYard},
-      {"Level38/PitBay/line", kUpToThePit},      {"Level39/YardDump/line", kOutOfTheCamp},
-      {"Level39/ThePitGate", kUpToThePit},       {"Level40/PitBay/line", kUpToThePit},
-      {"Level40/PitDump/line", kUpToThePit},     {"Level35/TheGate", kPitToTheGate},
-      {"Level35/YardDump/line", kGateToTheYard},
+      {"Level34/YardDump/line", kCampToTheYard},    {"Level35/TheGate", kPitToTheGate},
+      {"Level35/YardDump/line", kGateToTheYard},    {"Level36/PitDump/line", kYardToThePit},
+      {"Level39/YardDump/line", kBackOutOfTheCamp},
   };
   return routes;
 }

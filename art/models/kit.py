@@ -793,29 +793,11 @@ def report(name, objects):
 
 
 def driver(parent, seat):
-    """A friendly seated driver in a hard hat and a high-visibility vest;
-    `seat` is the game point the hips rest on, and the node's pivot."""
-    sx, sy, sz = seat
+    """The seated driver: the crew's site worker (figure.py) at the wheel, as
+    one rigid node; `seat` is the game point the hips rest on, and the node's pivot."""
+    import figure
 
-    def at(x, y, z):
-        # Offsets drawn for a seat at (0, 1.75, -0.72).
-        return (sx + x, sy + y - 1.75, sz + z + 0.72)
-
-    p = Part("Driver", seat, rigid=True)
-    p.box((0.42, 0.5, 0.26), at(0, 2.02, -0.74), "vest", bevel=0.08)
-    p.box((0.44, 0.05, 0.27), at(0, 1.98, -0.74), "white")  # reflective band
-    for x in (-0.11, 0.11):
-        p.box((0.15, 0.15, 0.42), at(x, 1.82, -0.52), "blue", bevel=0)  # thighs
-        p.box((0.14, 0.4, 0.14), at(x, 1.6, -0.34), "blue", bevel=0)  # shins
-    for x in (-0.23, 0.23):
-        p.beam(at(x, 2.18, -0.72), at(x * 0.75, 1.95, -0.35), 0.11, 0.11, "vest", bevel=0)
-        p.box((0.1, 0.1, 0.1), at(x * 0.72, 1.93, -0.32), "skin")
-    p.sphere(at(0, 2.4, -0.72), 0.16, "skin", segments=8, rings=6)
-    for x in (-0.06, 0.06):
-        p.box((0.04, 0.05, 0.02), at(x, 2.43, -0.57), "slate")  # eyes
-    p.sphere(at(0, 2.49, -0.72), 0.175, "hat", segments=8, rings=4, scale=(1, 0.7, 1.05))
-    p.cylinder(at(0, 2.48, -0.69), (0, 1, 0), 0.22, 0.03, "hat", segments=8)
-    return p.build(parent)
+    return figure.seated(parent, seat)
 
 
 def beacon(parent, base):

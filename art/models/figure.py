@@ -146,3 +146,19 @@ def standing(root, variant):
         draw(p, name, c, Matrix())
         nodes[name] = p.build(nodes[parent] if parent else root)
     return nodes
+
+
+IDLE_SECONDS = 6.0
+
+
+def driver_idle():
+    """The clip "Idle" of a machine's model: the seated driver looks about a
+    little and nods along, turning about the seat."""
+    keys = round(IDLE_SECONDS * 10)
+    values = []
+    for k in range(keys + 1):
+        t = 2 * math.pi * k / keys
+        turn = rotation(2.5 * math.sin(2 * t) - 1, 6 * math.sin(t), 1.5 * math.sin(t + 1))
+        q = turn.to_quaternion()
+        values.append((q.x, -q.y, -q.z, q.w))
+    return ("Idle", IDLE_SECONDS, [("Driver", "rotation", values)])

@@ -12,7 +12,6 @@ preview shows the worker posed a quarter into the clip that `--view` names."""
 import json
 import math
 import os
-import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -109,60 +108,17 @@ def gltf_rotation(deg):
 def add_clips(path):
     """Appends the clips to the exported GLB, keyed KEYS_PER_SECOND times a
     second, the last key equal to the first so that each loops cleanly."""
-    with open(path, "rb") as f:
-        data = f.read()
-    json_len = struct.unpack_from("<I", data, 12)[0]
-    doc = json.loads(data[20:20 + json_len])
-    blob = bytearray(data[20 + json_len + 8:])
-    blob = blob[:doc["buffers"][0]["byteLength"]]
-    node_index = {n["name"]: i for i, n in enumerate(doc["nodes"])}
-    hips_rest = figure.PIVOTS["Hips"]
-
-    def add(values, fmt, kind, extra=None):
-        while len(blob) % 4:
-            blob.append(0)
-        raw = b"".join(struct.pack(fmt, *v) for v in values)
-        doc["bufferViews"].append({"buffer": 0, "byteOffset": len(blob), "byteLength": len(raw)})
-        blob.extend(raw)
-        acc = {"bufferView": len(doc["bufferViews"]) - 1, "componentType": 5126,
-               "count": len(values), "type": kind}
-        acc.update(extra or {})
-        doc["accessors"].append(acc)
-        return len(doc["accessors"]) - 1
-
-    animations = []
+    hips = figure.PIVOTS["Hips"]
+    clips = []
     for name, clip, seconds in CLIPS:
         keys = round(seconds * KEYS_PER_SECOND)
-        times = [seconds * k / keys for k in range(keys + 1)]
-        poses = [clip(t % seconds) for t in times]
-        time_acc = add([(round(t, 6),) for t in times], "<f", "SCALAR",
-                       {"min": [0.0], "max": [round(seconds, 6)]})
-        samplers, channels = [], []
-        for joint, _, _ in figure.JOINTS:
-            rot = [tuple(round(v, 6) + 0.0 for v in gltf_rotation(p.get(joint, (0, 0, 0))))
-                   for p, _ in poses]
-            samplers.append({"input": time_acc, "output": add(rot, "<4f", "VEC4"),
-                             "interpolation": "LINEAR"})
-            channels.append({"sampler": len(samplers) - 1,
-                             "target": {"node": node_index[joint], "path": "rotation"}})
-        moves = [tuple(round(v, 6) + 0.0 for v in (-(hips_rest.x + o[0]), hips_rest.y + o[1],
-                                                   hips_rest.z + o[2])) for _, o in poses]
-        samplers.append({"input": time_acc, "output": add(moves, "<3f", "VEC3"),
-                         "interpolation": "LINEAR"})
-        channels.append({"sampler": len(samplers) - 1,
-                         "target": {"node": node_index["Hips"], "path": "translation"}})
-        animations.append({"name": name, "samplers": samplers, "channels": channels})
-    doc["animations"] = animations
-    while len(blob) % 4:
-        blob.append(0)
-    doc["buffers"][0]["byteLength"] = len(blob)
-    text = json.dumps(doc, separators=(",", ":")).encode()
-    text += b" " * (-len(text) % 4)
-    out = struct.pack("<4sII", b"glTF", 2, 12 + 8 + len(text) + 8 + len(blob))
-    out += struct.pack("<I4s", len(text), b"JSON") + text
-    out += struct.pack("<I4s", len(blob), b"BIN\0") + bytes(blob)
-    with open(path, "wb") as f:
-        f.write(out)
+        poses = [clip((seconds * k / keys) % seconds) for k in range(keys + 1)]
+        channels = [(joint, "rotation", [gltf_rotation(p.get(joint, (0, 0, 0))) for p, _ in poses])
+                    for joint, _, _ in figure.JOINTS]
+        channels.append(("Hips", "translation",
+                         [(-(hips.x + o[0]), hips.y + o[1], hips.z + o[2]) for _, o in poses]))
+        clips.append((name, seconds, channels))
+    kit.append_clips(path, clips)
 
 
 def template(path, model, variant):

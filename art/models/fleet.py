@@ -203,7 +203,8 @@ def _node_changes(v, node, parent_world, parent_new, rotated_parent):
         if not isinstance(fields, dict):
             continue
         change = {}
-        if ctype == "MeshRenderer" and fields.get("model") == "models/" + _base_model(v.kind):
+        base_model = "models/" + _base_model(v.kind)
+        if ctype in ("MeshRenderer", "Animator") and fields.get("model") == base_model:
             change["model"] = _model_path(v)
         if ctype == "BoxCollider" and "size" in fields:
             if rotated_parent:

@@ -555,6 +555,58 @@ def export(path):
     canonical_triangles(path)
 
 
+def append_clips(path, clips):
+    """Adds animations to an exported GLB. Each clip is (name, seconds,
+    channels); a channel is (node name, "rotation" or "translation", values),
+    the values in glTF space (the game's with x mirrored) and keyed evenly
+    from 0 to `seconds`, the last equal to the first for a clip that loops."""
+    import json
+    import struct
+
+    with open(path, "rb") as f:
+        data = f.read()
+    json_len = struct.unpack_from("<I", data, 12)[0]
+    doc = json.loads(data[20:20 + json_len])
+    blob = bytearray(data[20 + json_len + 8:][:doc["buffers"][0]["byteLength"]])
+    node_index = {n["name"]: i for i, n in enumerate(doc["nodes"])}
+
+    def add(values, kind, extra=None):
+        while len(blob) % 4:
+            blob.append(0)
+        raw = b"".join(struct.pack("<%df" % len(v), *(round(c, 6) + 0.0 for c in v))
+                       for v in values)
+        doc["bufferViews"].append({"buffer": 0, "byteOffset": len(blob), "byteLength": len(raw)})
+        blob.extend(raw)
+        acc = {"bufferView": len(doc["bufferViews"]) - 1, "componentType": 5126,
+               "count": len(values), "type": kind}
+        acc.update(extra or {})
+        doc["accessors"].append(acc)
+        return len(doc["accessors"]) - 1
+
+    animations = doc.setdefault("animations", [])
+    for name, seconds, channels in clips:
+        keys = len(channels[0][2])
+        times = [(seconds * k / (keys - 1),) for k in range(keys)]
+        time_acc = add(times, "SCALAR", {"min": [0.0], "max": [round(seconds, 6)]})
+        samplers, targets = [], []
+        for node, what, values in channels:
+            samplers.append({"input": time_acc, "interpolation": "LINEAR",
+                             "output": add(values, "VEC4" if what == "rotation" else "VEC3")})
+            targets.append({"sampler": len(samplers) - 1,
+                            "target": {"node": node_index[node], "path": what}})
+        animations.append({"name": name, "samplers": samplers, "channels": targets})
+    while len(blob) % 4:
+        blob.append(0)
+    doc["buffers"][0]["byteLength"] = len(blob)
+    text = json.dumps(doc, separators=(",", ":")).encode()
+    text += b" " * (-len(text) % 4)
+    out = struct.pack("<4sII", b"glTF", 2, 12 + 8 + len(text) + 8 + len(blob))
+    out += struct.pack("<I4s", len(text), b"JSON") + text
+    out += struct.pack("<I4s", len(blob), b"BIN\0") + bytes(blob)
+    with open(path, "wb") as f:
+        f.write(out)
+
+
 def canonical_triangles(path):
     """Rewrites each primitive in one fixed order, since the exporter's own
     order and the last bits of its normals vary from run to run: normals
@@ -793,29 +845,11 @@ def report(name, objects):
 
 
 def driver(parent, seat):
-    """A friendly seated driver in a hard hat and a high-visibility vest;
-    `seat` is the game point the hips rest on, and the node's pivot."""
-    sx, sy, sz = seat
+    """The seated driver: the crew's site worker (figure.py) at the wheel, as
+    one rigid node; `seat` is the game point the hips rest on, and the node's pivot."""
+    import figure
 
-    def at(x, y, z):
-        # Offsets drawn for a seat at (0, 1.75, -0.72).
-        return (sx + x, sy + y - 1.75, sz + z + 0.72)
-
-    p = Part("Driver", seat, rigid=True)
-    p.box((0.42, 0.5, 0.26), at(0, 2.02, -0.74), "vest", bevel=0.08)
-    p.box((0.44, 0.05, 0.27), at(0, 1.98, -0.74), "white")  # reflective band
-    for x in (-0.11, 0.11):
-        p.box((0.15, 0.15, 0.42), at(x, 1.82, -0.52), "blue", bevel=0)  # thighs
-        p.box((0.14, 0.4, 0.14), at(x, 1.6, -0.34), "blue", bevel=0)  # shins
-    for x in (-0.23, 0.23):
-        p.beam(at(x, 2.18, -0.72), at(x * 0.75, 1.95, -0.35), 0.11, 0.11, "vest", bevel=0)
-        p.box((0.1, 0.1, 0.1), at(x * 0.72, 1.93, -0.32), "skin")
-    p.sphere(at(0, 2.4, -0.72), 0.16, "skin", segments=8, rings=6)
-    for x in (-0.06, 0.06):
-        p.box((0.04, 0.05, 0.02), at(x, 2.43, -0.57), "slate")  # eyes
-    p.sphere(at(0, 2.49, -0.72), 0.175, "hat", segments=8, rings=4, scale=(1, 0.7, 1.05))
-    p.cylinder(at(0, 2.48, -0.69), (0, 1, 0), 0.22, 0.03, "hat", segments=8)
-    return p.build(parent)
+    return figure.seated(parent, seat)
 
 
 def beacon(parent, base):

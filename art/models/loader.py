@@ -10,6 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import figure  # noqa: E402
 import kit  # noqa: E402
 from kit import Part  # noqa: E402
 
@@ -259,6 +260,7 @@ def main():
     kit.report("Loader", objects)
     if out:
         kit.export(out)
+        kit.append_clips(out, [figure.driver_idle()])
     if preview:
         if view == "pose":
             pose(a)

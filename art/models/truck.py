@@ -10,6 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import figure  # noqa: E402
 import kit  # noqa: E402
 from kit import Part  # noqa: E402
 
@@ -251,6 +252,7 @@ def main():
     kit.report("Truck", objects)
     if out:
         kit.export(out)
+        kit.append_clips(out, [figure.driver_idle()])
     if preview:
         if view in ("pose", "pose-back"):
             ram = kit.RamFollower(bpy.data.objects["RamCylinder"], bpy.data.objects["RamRod"], bd)

@@ -28,7 +28,7 @@ class Analytics {
 /// machine. The names sent are also kept for TakeSent.
 class FileAnalytics : public Analytics {
  public:
-  static constexpr uintmax_t kMaxFileBytes = 512 * 1024;
+  static constexpr uintmax_t kMaxFileBytes = uintmax_t{512} * 1024;
 
   explicit FileAnalytics(std::filesystem::path file);
 

@@ -46,7 +46,14 @@ bool Paths::Create() const {
   return ok;
 }
 
-const Paths& GamePaths() { return active; }
+const Paths& GamePaths() {
+  // Code that runs before the app has set the folders (a test, a tool) still
+  // writes to the player's folders, never to relative ones in the working folder.
+  if (active.data.empty() || active.cache.empty() || active.temp.empty()) {
+    active = Paths::FromEnvironment();
+  }
+  return active;
+}
 void SetGamePaths(const Paths& paths) { active = paths; }
 
 }  // namespace tipper

@@ -20,7 +20,8 @@ struct Paths {
   bool Create() const;
 };
 
-/// The folders in use; set by the app at start.
+/// The folders in use; set by the app at start. Until they are set (or after
+/// setting empty ones) they are the environment's, `Paths::FromEnvironment`.
 const Paths& GamePaths();
 void SetGamePaths(const Paths& paths);
 

@@ -77,5 +77,32 @@ TEST(PathsTest, CreateMakesEveryFolderOrSaysSo) {
   fs::remove_all(home);
 }
 
+// Code that reached the promotion cache before the app had set the folders once
+// made "cachePromot" in whatever folder the game was started from.
+TEST(PathsTest, UnsetFoldersAreTheEnvironmentsNotTheWorkingFolder) {
+  const fs::path root = fs::temp_directory_path() / fmt::format("tipper-unset-{}", getpid());
+  fs::remove_all(root);
+  fs::create_directories(root / "started-here");
+  const Paths saved = GamePaths();
+  const fs::path savedWorkingFolder = fs::current_path();
+  {
+    Environment home("HOME", root.string());
+    Environment data("XDG_DATA_HOME", {});
+    Environment cache("XDG_CACHE_HOME", (root / "xdg").string());
+    fs::current_path(root / "started-here");
+    SetGamePaths(Paths{});
+    const Paths unset = GamePaths();
+    EXPECT_EQ(unset.data, root / ".local/share/tipper");
+    EXPECT_EQ(unset.cache, root / "xdg/tipper");
+    EXPECT_TRUE(unset.temp.is_absolute()) << unset.temp;
+    EXPECT_TRUE(MakeFolders(GamePaths().cache / "cachePromot"));
+    fs::current_path(savedWorkingFolder);
+  }
+  SetGamePaths(saved);
+  EXPECT_TRUE(fs::is_directory(root / "xdg/tipper/cachePromot"));
+  EXPECT_TRUE(fs::is_empty(root / "started-here"));
+  fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace tipper

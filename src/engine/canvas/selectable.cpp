@@ -119,6 +119,7 @@ void Selectable::Describe(Type<Selectable>& type) {
 
 std::vector<std::string> Selectable::CallNames(const std::vector<WiredCall>& calls) {
   std::vector<std::string> out;
+  out.reserve(calls.size());
   for (const WiredCall& call : calls) out.push_back(call.Describe());
   return out;
 }
@@ -452,7 +453,7 @@ void InputField::Insert(std::string_view typed, int erase) {
     next.resize(end);
   }
   next += typed;
-  SetText(std::move(next));
+  SetText(next);
 }
 
 void InputField::EndEdit() { onEndEdit.Raise(text_); }

@@ -157,6 +157,8 @@ void Text::SetText(const std::string& text) {
   Changed();
 }
 
+// The arguments are names, which parentheses would break.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define TIPPER_TEXT_SETTER(Name, field)    \
   void Text::Name(decltype(field) value) { \
     if (value == field) return;            \
@@ -173,6 +175,7 @@ TIPPER_TEXT_SETTER(SetResizeTextForBestFit, bestFit_)
 TIPPER_TEXT_SETTER(SetResizeTextMinSize, minSize_)
 TIPPER_TEXT_SETTER(SetResizeTextMaxSize, maxSize_)
 #undef TIPPER_TEXT_SETTER
+// NOLINTEND(bugprone-macro-parentheses)
 
 int Text::PixelSize(int size) const {
   return Maths::Clamp(static_cast<int>(std::lround(size * pixelsPerUnit_)), 1,

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <mutex>
 
@@ -50,7 +51,7 @@ ReleaseQueue& Releases() {
   return queue;
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(Maths::Clamp01(v) * 255.0f + 0.5f); }
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Maths::Clamp01(v) * 255.0f)); }
 
 GLuint Compile(GLenum kind, const std::string& source) {
   GLuint shader = glCreateShader(kind);

@@ -87,7 +87,8 @@ class AccessorReader {
   Vec4 Read(size_t index, Vec4 fallback = Vec4(0, 0, 0, 1)) const {
     Vec4 out = fallback;
     const uint8_t* p = data_ + index * stride_;
-    for (int c = 0; c < std::min(components_, 4); ++c) out[c] = Component(p + c * componentSize_);
+    for (int c = 0; c < std::min(components_, 4); ++c)
+      out[c] = Component(p + static_cast<ptrdiff_t>(c) * componentSize_);
     return out;
   }
 
@@ -357,6 +358,7 @@ std::shared_ptr<Model> Model::FromBytes(std::span<const uint8_t> bytes, std::str
         {.filter = TextureFilter::kTrilinear, .wrap = TextureWrap::kRepeat, .mipmaps = true}));
   }
   std::vector<MaterialRef> materials;
+  materials.reserve(source.materials.size());
   for (int i = 0; i < int(source.materials.size()); ++i) {
     materials.push_back(ToMaterial(source, i, textures));
   }

@@ -17,7 +17,8 @@ float Vary(float value, float variation) {
 std::shared_ptr<Texture> RoundSprite() {
   static AppStatic<std::shared_ptr<Texture>> sprite;
   if (!*sprite) {
-    Image image{kSpriteSize, kSpriteSize, std::vector<uint8_t>(kSpriteSize * kSpriteSize * 4)};
+    Image image{kSpriteSize, kSpriteSize,
+                std::vector<uint8_t>(static_cast<size_t>(kSpriteSize) * kSpriteSize * 4)};
     for (int y = 0; y < kSpriteSize; ++y) {
       for (int x = 0; x < kSpriteSize; ++x) {
         const float dx = (x + 0.5f) / kSpriteSize * 2 - 1, dy = (y + 0.5f) / kSpriteSize * 2 - 1;

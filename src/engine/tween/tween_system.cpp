@@ -44,7 +44,7 @@ void TweenSystem::SetCapacity(int tweens, int sequences) {
   tweenCapacity_ = std::max(tweens, 0);
   sequenceCapacity_ = std::max(sequences, 0);
   warned_ = false;
-  Grow(static_cast<size_t>(tweenCapacity_ + sequenceCapacity_));
+  Grow(static_cast<size_t>(tweenCapacity_) + static_cast<size_t>(sequenceCapacity_));
 }
 
 void TweenSystem::Grow(size_t records) {

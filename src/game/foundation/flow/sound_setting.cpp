@@ -133,6 +133,8 @@ void SoundSetting::AddToList(std::vector<Ref<AudioSource>>& list,
 }
 
 void SoundSetting::ToggleMute(std::vector<Ref<AudioSource>>& list, bool mute) {
+  // Walked as a copy: a source's pause or play may change the list.
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
   const std::vector<Ref<AudioSource>> copy = list;
   for (const Ref<AudioSource>& source : copy) {
     if (!source || source->mute == mute) continue;

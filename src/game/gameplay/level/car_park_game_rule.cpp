@@ -332,9 +332,10 @@ void CarParkGameRule::StandAtPlaces() {
   for (SetCarPositionNode* place :
        levelObjectParent->GetComponentsInChildren<SetCarPositionNode>(true)) {
     DrivableCar* car = place->isLoader ? userLoader.get() : userCar.get();
-    if (car)
+    if (car) {
       car->transform().SetPositionAndRotation(place->transform().position(),
                                               place->transform().rotation());
+    }
   }
 }
 

@@ -80,7 +80,9 @@ class CarParkGameRule : public Component {
   void HidePause();
   void OnMenu();
   void OnLevelSelect();
-  void OnReset();
+  /// Plays the level again. It is also the component's reset hook, so adding
+  /// the rule by hand restarts the scene.
+  void OnReset() override;
   /// Once per scene; on the last level it goes to the cover.
   void OnNextLevel();
   void FixTimeScaleofStart();

@@ -564,7 +564,7 @@ CarItemsView* CentredCell(Rolvane& list, const ItemRecord& item, bool byTexture)
 
 void Garage::PaintDragEnd(int index) {
   auto car = GetNowCar();
-  if (car && paintScroller && !paintScroller->activeCellViews().Count == 0) {
+  if (car && paintScroller && paintScroller->activeCellViews().Count != 0) {
     const auto& list = car->paint_list.get();
     if (index >= 0 && index < static_cast<int>(list.size()) && list[static_cast<size_t>(index)]) {
       if (CarItemsView* cell =
@@ -579,7 +579,7 @@ void Garage::PaintDragEnd(int index) {
 
 void Garage::WheelDragEnd(int index) {
   auto car = GetNowCar();
-  if (car && wheelScroller && !wheelScroller->activeCellViews().Count == 0) {
+  if (car && wheelScroller && wheelScroller->activeCellViews().Count != 0) {
     const auto& list = car->wheel_list.get();
     if (index >= 0 && index < static_cast<int>(list.size()) && list[static_cast<size_t>(index)]) {
       if (CarItemsView* cell =

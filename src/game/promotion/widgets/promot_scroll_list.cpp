@@ -266,9 +266,10 @@ void PromotScrollList::CaculateScrollContentSize() {
   } else if (auto* grid = dynamic_cast<GridLayoutGroup*>(layoutGroup.get())) {
     grid->cellSize = {w, h};
     grid->SetDirty();
-    if (scrollView->horizontal == scrollView->vertical)
+    if (scrollView->horizontal == scrollView->vertical) {
       PromotDebug::LogError(scrollView->object().name() +
                             " : a grid list scrolls either horizontally or vertically");
+    }
     const Rect parent = itemParent->rect();
     if (scrollView->horizontal) {
       const int perColumn = GetMaxElementCount(parent.height, h, grid->spacing.y,

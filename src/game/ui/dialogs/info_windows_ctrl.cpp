@@ -74,8 +74,8 @@ void InfoWindowsCtrl::DestroyInfo() {
 
 void InfoWindowsCtrl::Answer(const std::string& function) {
   // The asker may open the next question from inside its answer; this
-  // window still goes.
-  const std::string name = function;
+  // window still goes. `function` may live in the window: keep a copy.
+  const std::string name = function;  // NOLINT(performance-unnecessary-copy-initialization)
   Ref<SceneObject> asker = messTarget;
   DestroyInfo();
   if (!asker) {

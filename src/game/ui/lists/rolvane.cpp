@@ -277,6 +277,7 @@ RolvaneCellView* Rolvane::GetCellView(RolvaneCellView& cellTemplate) {
 void Rolvane::ClearCells(SmallList<RolvaneCellView*>& cells) {
   // Destroying may run hooks that touch the list: empty it first.
   std::vector<Ref<SceneObject>> doomed;
+  doomed.reserve(static_cast<size_t>(cells.Count));
   for (int i = 0; i < cells.Count; ++i) doomed.emplace_back(&cells[i]->object());
   cells.Clear();
   for (const Ref<SceneObject>& o : doomed) {

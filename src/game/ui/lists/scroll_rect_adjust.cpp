@@ -487,7 +487,7 @@ void ScrollableText::Append(const std::string& messageStr, Color targetColor) {
     const size_t limit = widthCharLimit > 0 ? static_cast<size_t>(widthCharLimit) : part.size();
     for (size_t at = 0; at < part.size(); at += std::max<size_t>(limit, 1)) {
       std::string piece = part.substr(at, limit);
-      if (at > 0) piece = kContinuation + piece;
+      if (at > 0) piece.insert(0, kContinuation);
       try {
         lines.push_back(fmt::format(fmt::runtime(colorFormat), colour, piece));
       } catch (const fmt::format_error& e) {

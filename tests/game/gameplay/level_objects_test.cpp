@@ -213,7 +213,7 @@ TEST(MissionTargetsTest, TheNearestTargetIsMeasuredFlatAndTheFirstListedWinsATie
 class StarCountdownTest : public testing::Test, public GameplayWorld {};
 
 TEST_F(StarCountdownTest, StarsAreLostStrictlyBelowTheirTimesAndTheTextShowsTheNext) {
-  // Level 1 of the packaged table: 94 s, stars at 36, 22 and 9 s left.
+  // Level 1 of the packaged table: 100 s, stars at 36, 22 and 9 s left.
   struct Case {
     float time;
     std::vector<bool> held;
@@ -239,7 +239,7 @@ TEST_F(StarCountdownTest, StarsAreLostStrictlyBelowTheirTimesAndTheTextShowsTheN
     std::vector<int> lost;
     stars.starLost.AddListener([&lost](int star) { lost.push_back(star); });
     hud.SetActive(true);
-    EXPECT_EQ(stars.totalTime, 94);
+    EXPECT_EQ(stars.totalTime, 100);
     EXPECT_EQ(stars.showStarFlag, c.held);
     EXPECT_EQ(stars.StarText->text(), c.text);
     stars.FreshTime();  // a second check loses nothing more

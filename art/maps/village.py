@@ -44,6 +44,10 @@ YARDS = [
     ((-4.0, 86.0, 24.0, 108.0), 0.0),
     ((-106.0, -80.0, -82.0, -56.0), TERRACE_Y),
 ]
+# The upper lane's cottages, and the open garden behind the lane between the
+# first two: x0, z0, x1, z1. Nothing grows there.
+UPPER_COTTAGES_X = (-26.0, -52.0, -74.0)
+GARDEN = (-48.0, -96.0, -30.0, -70.0)
 POND = (27.0, 50.0, 8.0)  # centre x, z and radius of the frozen pond by the north lane
 POND_RIM = 3.0            # flat snow around the ice
 
@@ -67,6 +71,11 @@ def in_yard(x, z, margin=0.0):
         if x0 - margin <= x <= x1 + margin and z0 - margin <= z <= z1 + margin:
             return (x0, z0, x1, z1), y
     return None
+
+
+def in_garden(x, z):
+    x0, z0, x1, z1 = GARDEN
+    return x0 <= x <= x1 and z0 <= z <= z1
 
 
 def pond_distance(x, z):
@@ -192,8 +201,9 @@ def props():
                 x += 2 * hx + 6 + 4 * rand(n, 1)
             else:
                 x += 4
-    # Upper lane: a row of cottages on the terrace, looking north over the village.
-    for i, x in enumerate((-30.0, -52.0, -74.0)):
+    # Upper lane: a row of cottages on the terrace, looking north over the village,
+    # with a wide garden between the first two where a loader turns to meet a truck.
+    for i, x in enumerate(UPPER_COTTAGES_X):
         z = -76.0
         houses.append(node(f"Cottage{n}", (x, height(x, z) - 0.1, z), 180.0 if False else 0.0, {
             "MeshRenderer": model("models/props/cottage.glb", HOUSE_COLOURS[(n + i) % 7]),
@@ -236,7 +246,7 @@ def props():
         a = 2 * math.pi * rand(i, 3)
         r = 26 + 150 * math.sqrt(rand(i, 4))
         x, z = r * math.cos(a), r * math.sin(a)
-        if abs(x) > INNER + 40 or abs(z) > INNER + 40:
+        if abs(x) > INNER + 40 or abs(z) > INNER + 40 or in_garden(x, z):
             continue
         density = 0.25 + 0.75 * smoothstep(50, 110, r)
         if rand(i, 5) > density or not clear_of_roads(x, z, 3.5):

@@ -12,7 +12,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LevelCase{"Level11", 11, nullptr}, LevelCase{"Level12", 12, nullptr},
                     LevelCase{"Level13", 13, nullptr}, LevelCase{"Level14", 14, nullptr},
                     LevelCase{"Level15", 15, nullptr}, LevelCase{"Level16", 16, nullptr},
-                    LevelCase{"Level18", 18, nullptr}, LevelCase{"Level20", 20, nullptr}),
+                    LevelCase{"Level17", 17, nullptr}, LevelCase{"Level18", 18, nullptr},
+                    LevelCase{"Level20", 20, nullptr}),
     LevelCaseName);
 
 }  // namespace

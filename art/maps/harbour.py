@@ -300,6 +300,20 @@ def props():
                        "#2f5d9e", ("box", (6.0, 2.7, 2.5), (0, 1.35, 0))))
     things.append(prop("Office2", (88.0, QUAY_Y, -38.0), 180.0, "models/props/harbour/cabin.glb",
                        "#e8e2d0", ("box", (6.0, 2.7, 2.5), (0, 1.35, 0))))
+    # The east stacking area, behind the offices at the yard's far edge, so that
+    # the open ground past the bays ends at a wall of boxes and lit masts.
+    for k, (x, z) in enumerate(((86.0, -54.0), (89.0, -54.0), (86.0, -68.0), (89.0, -68.0),
+                                (92.0, -68.0), (89.0, -82.0))):
+        for level in range(1 + int(2.99 * rand(k, 21))):
+            stacks.append(prop(f"Container{n}", (x, QUAY_Y + level * CONTAINER_H, z), 90.0,
+                               "models/props/harbour/container_long.glb",
+                               CONTAINER_COLOURS[int(rand(n, 3) * len(CONTAINER_COLOURS))],
+                               ("box", (12.2, CONTAINER_H, 2.44), (0, CONTAINER_H / 2, 0))))
+            n += 1
+    for i, z in enumerate((-46.0, -61.0, -75.0)):
+        things.append(prop(f"YardLamp{i}", (81.0, QUAY_Y, z), 0.0,
+                           "models/props/harbour/lamp_post.glb",
+                           collider=("box", (0.5, 10.0, 0.5), (0, 5.0, 0))))
     # Trees on the grass behind the port and on the headlands' lower slopes.
     trees = []
     for i in range(200):

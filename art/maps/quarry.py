@@ -230,7 +230,11 @@ def props():
                           "models/props/quarry/gravel_heap.glb", collider=("sphere", 3.0, (0, 0, 0))))
     # The working face: a light on the floor looking at it, boulders waiting to
     # be broken, barriers along the floor yard's open side.
-    site.append(prop("FloorLight", (-20.0, FLOOR_Y, -52.0), 45.0, "models/props/quarry/light_tower.glb",
+    # It stands where the floor meets the wall: on the lowest ground under its
+    # trailer, so that its wheels touch and the wall only hides the uphill side.
+    lx, lz = -20.0, -52.0
+    ly = min(height(lx + dx, lz + dz) for dx in (-1.5, 0.0, 1.5) for dz in (-1.5, 0.0, 1.5))
+    site.append(prop("FloorLight", (lx, round(ly, 2), lz), 45.0, "models/props/quarry/light_tower.glb",
                      collider=("box", (1.6, 2.0, 3.0), (0, 1.0, 0))))
     for i, (x, z) in enumerate(((12.0, -52.0), (18.0, -44.0), (-22.0, -12.0))):
         nature.append(prop(f"FloorBoulder{i}", (x, FLOOR_Y - 0.3, z), 77.0 * i,

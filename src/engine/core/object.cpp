@@ -394,16 +394,6 @@ SceneObject* FindWithTag(std::string_view tag) {
   return found;
 }
 
-std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) {
-  std::vector<SceneObject*> found;
-  ForEachObject(
-      [&](SceneObject& o) {
-        if (o.tag() == tag) found.push_back(&o);
-      },
-      false);
-  return found;
-}
-
 std::vector<Component*> FindComponents(const TypeInfo& type, bool includeInactive) {
   std::vector<Component*> found;
   ForEachObject(

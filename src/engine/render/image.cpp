@@ -1,5 +1,6 @@
 #include "engine/render/image.h"
 
+#include <fmt/format.h>
 #include <png.h>
 #include <turbojpeg.h>
 

@@ -469,7 +469,7 @@ std::string RelativePath(const SceneObject* base, const SceneObject* target) {
   if (common == target) return up;
   std::string down;
   for (const SceneObject* o = target; o != common; o = o->parent()) {
-    down = down.empty() ? o->name() : o->name() + "/" + down;
+    down.insert(0, down.empty() ? o->name() : o->name() + "/");
   }
   return up.empty() ? down : up + "/" + down;
 }

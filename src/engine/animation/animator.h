@@ -89,7 +89,6 @@ class Animator : public Component {
   void SetIKRotationWeight(IKGoal goal, float weight);
   void SetIKHintPosition(IKHint hint, Vec3 position);
   void SetIKHintPositionWeight(IKHint hint, float weight);
-  Vec3 GetIKPosition(IKGoal goal) const { return GoalOf(goal).position; }
   float GetIKPositionWeight(IKGoal goal) const { return GoalOf(goal).positionWeight; }
 
   /// Moves time on by `seconds` of game time (times `speed`) and poses the

@@ -111,7 +111,6 @@ class Audio {
 
   /// The application went to the background or came back.
   void SetAppPaused(bool paused);
-  bool appPaused() const { return appPaused_; }
 
   /// The names of the groups started since last asked, in order.
   std::vector<std::string> TakePlayedSounds();

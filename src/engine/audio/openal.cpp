@@ -212,10 +212,6 @@ double Source::offsetSeconds() const {
   return seconds;
 }
 
-void Source::SetOffsetSeconds(double seconds) {
-  if (id_) alSourcef(id_, AL_SEC_OFFSET, ALfloat(seconds));
-}
-
 void Source::Queue(const Buffer& buffer) {
   ALuint id = buffer.id();
   if (id_ && id) alSourceQueueBuffers(id_, 1, &id);

@@ -73,7 +73,6 @@ class Source {
   void Stop();
   SourceState state() const;
   double offsetSeconds() const;
-  void SetOffsetSeconds(double seconds);
 
   // Streaming: buffers queued in order.
   void Queue(const Buffer& buffer);

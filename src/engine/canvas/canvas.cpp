@@ -268,8 +268,6 @@ void LayoutNow(const SceneObject& object) {
   if (Canvas* canvas = RootCanvasOf(object); canvas && canvas->live()) canvas->Refresh();
 }
 
-Canvas* CanvasOf(const SceneObject& object) { return object.GetComponentInParent<Canvas>(); }
-
 Canvas* RootCanvasOf(const SceneObject& object) {
   Canvas* found = nullptr;
   for (const SceneObject* o = &object; o; o = o->parent()) {

@@ -129,8 +129,6 @@ void LayoutNow(const SceneObject& object);
 bool GroupsAllowInteraction(const SceneObject& object);
 /// The product of the enabled groups' alphas above and on `object`.
 float GroupAlpha(const SceneObject& object);
-/// The nearest canvas at or above `object`.
-Canvas* CanvasOf(const SceneObject& object);
 /// The root canvas at or above `object`.
 Canvas* RootCanvasOf(const SceneObject& object);
 

@@ -16,8 +16,9 @@ constexpr EnumName<TextAnchor> kTextAnchorNames[] = {
 std::span<const EnumName<TextAnchor>> EnumNames(TextAnchor) { return kTextAnchorNames; }
 
 Vec2 AnchorFraction(TextAnchor anchor) {
-  int index = static_cast<int>(anchor);
-  return {(index % 3) * 0.5f, 1 - (index / 3) * 0.5f};
+  const int index = static_cast<int>(anchor);
+  const int column = index % 3, row = index / 3;
+  return {static_cast<float>(column) * 0.5f, 1 - static_cast<float>(row) * 0.5f};
 }
 
 void RectOffset::Describe(Struct<RectOffset>& s) {

@@ -24,7 +24,6 @@ class ScrollRect : public Component,
 
   Vec2 normalizedPosition() const;
   void SetNormalizedPosition(Vec2 value);
-  float horizontalNormalizedPosition() const { return normalizedPosition().x; }
   void SetHorizontalNormalizedPosition(float value) { SetAxis(0, value); }
   float verticalNormalizedPosition() const { return normalizedPosition().y; }
   void SetVerticalNormalizedPosition(float value) { SetAxis(1, value); }

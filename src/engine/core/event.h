@@ -78,11 +78,6 @@ class Event {
     }
     Sweep();
   }
-  /// Drops the code listeners; wired calls stay.
-  void RemoveAllListeners() {
-    for (Entry& e : listeners_) e.removed = true;
-    Sweep();
-  }
   size_t listenerCount() const {
     size_t n = 0;
     for (const Entry& e : listeners_) n += e.removed ? 0 : 1;

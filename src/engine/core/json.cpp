@@ -171,19 +171,6 @@ Json Json::Append(const Json& value) {
   return Json(root_, &v.back());
 }
 
-void Json::Erase(std::string_view key) {
-  if (node_ && CV(node_).is_object()) V(node_).erase(std::string(key));
-}
-
-void Json::Assign(const Json& value) {
-  if (!node_) {
-    root_ = std::make_shared<Root>();
-    node_ = &root_->value;
-  }
-  Value copy = value.node_ ? CV(value.node_) : Value();
-  V(node_) = std::move(copy);
-}
-
 Json Json::Clone() const {
   Json json;
   if (node_) V(json.node_) = CV(node_);

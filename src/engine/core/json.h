@@ -64,9 +64,6 @@ class Json {
   /// handle on the copy. Setting a member on a non-object makes it an object.
   Json Set(std::string_view key, const Json& value);
   Json Append(const Json& value);
-  void Erase(std::string_view key);
-  /// Replaces this value in place (handles on it see the change).
-  void Assign(const Json& value);
 
   Json Clone() const;
   bool operator==(const Json& other) const;

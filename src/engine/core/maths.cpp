@@ -30,12 +30,6 @@ float Repeat(float t, float length) {
   return Clamp(t - std::floor(t / length) * length, 0.0f, length);
 }
 
-float PingPong(float t, float length) {
-  if (length == 0) return 0;
-  t = Repeat(t, length * 2);
-  return length - std::abs(t - length);
-}
-
 float DeltaAngle(float from, float to) {
   float delta = Repeat(to - from, 360.0f);
   if (delta > 180.0f) delta -= 360.0f;
@@ -70,10 +64,6 @@ Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, flo
   return {SmoothDamp(current.x, target.x, velocity.x, smoothTime, dt, maxSpeed),
           SmoothDamp(current.y, target.y, velocity.y, smoothTime, dt, maxSpeed),
           SmoothDamp(current.z, target.z, velocity.z, smoothTime, dt, maxSpeed)};
-}
-
-bool Approximately(float a, float b) {
-  return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 1e-7f);
 }
 
 Vec3 Normalize(Vec3 v) {

@@ -31,8 +31,6 @@ struct Color {
   static constexpr Color Black() { return {0, 0, 0, 1}; }
   static constexpr Color Clear() { return {0, 0, 0, 0}; }
 
-  Vec4 ToVec4() const { return {r, g, b, a}; }
-  static Color FromVec4(Vec4 v) { return {v.x, v.y, v.z, v.w}; }
   bool operator==(const Color&) const = default;
 };
 
@@ -67,13 +65,11 @@ float DeltaAngle(float from, float to);
 float LerpAngle(float a, float b, float t);
 /// t wrapped into 0 .. length.
 float Repeat(float t, float length);
-float PingPong(float t, float length);
 /// Critically damped approach; velocity is carried between calls. Seconds.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt,
                  float maxSpeed = INFINITY);
 Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt,
                 float maxSpeed = INFINITY);
-bool Approximately(float a, float b);
 /// x divided by y, or 0 when y is 0: never NaN from a zero divisor.
 inline float SafeDivide(float x, float y) { return y == 0 ? 0.0f : x / y; }
 

@@ -394,16 +394,6 @@ SceneObject* FindWithTag(std::string_view tag) {
   return found;
 }
 
-std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) {
-  std::vector<SceneObject*> found;
-  ForEachObject(
-      [&](SceneObject& o) {
-        if (o.tag() == tag) found.push_back(&o);
-      },
-      false);
-  return found;
-}
-
 std::vector<Component*> FindComponents(const TypeInfo& type, bool includeInactive) {
   std::vector<Component*> found;
   ForEachObject(
@@ -479,7 +469,7 @@ std::string RelativePath(const SceneObject* base, const SceneObject* target) {
   if (common == target) return up;
   std::string down;
   for (const SceneObject* o = target; o != common; o = o->parent()) {
-    down = down.empty() ? o->name() : o->name() + "/" + down;
+    down.insert(0, down.empty() ? o->name() : o->name() + "/");
   }
   return up.empty() ? down : up + "/" + down;
 }

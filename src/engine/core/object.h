@@ -171,7 +171,6 @@ void KeepAcrossLoads(SceneObject& object);
 
 SceneObject* FindObject(std::string_view nameOrPath);
 SceneObject* FindWithTag(std::string_view tag);
-std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag);
 /// Components of a type given by name, base types included.
 std::vector<Component*> FindComponents(const TypeInfo& type, bool includeInactive = false);
 template <class T>

@@ -16,7 +16,6 @@ class Random {
   /// An int in [min, max) as game code expects of a whole-number range.
   int Range(int min, int max);
   float Value() { return Range(0.0f, 1.0f); }
-  bool Chance(float probability) { return Value() < probability; }
   uint64_t Next() { return engine_(); }
 
  private:

@@ -179,7 +179,6 @@ class Runtime {
   std::vector<Invocation> invocations_;
   std::vector<RunningRoutine> routines_;
   uint64_t nextRoutineId_ = 0;
-  bool inEndOfFrame_ = false;
   std::vector<std::function<void()>> atEnd_;
 };
 

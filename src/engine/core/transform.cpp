@@ -113,8 +113,6 @@ Vec3 Transform::InverseTransformDirection(Vec3 world) const {
   return glm::inverse(rotation()) * world;
 }
 
-Vec3 Transform::TransformVector(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 0)); }
-
 void Transform::Translate(Vec3 delta, bool worldSpace) {
   SetPosition(position() + (worldSpace ? delta : TransformDirection(delta)));
 }
@@ -126,12 +124,6 @@ void Transform::Rotate(Vec3 eulerDegrees, bool worldSpace) {
   } else {
     SetLocalRotation(localRotation_ * q);
   }
-}
-
-void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {
-  Quat q = Maths::AngleAxis(degrees, axis);
-  SetPosition(point + q * (position() - point));
-  SetRotation(q * rotation());
 }
 
 void Transform::LookAt(Vec3 target, Vec3 worldUp) {

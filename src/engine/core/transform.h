@@ -45,11 +45,9 @@ class Transform : public Component {
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
   Vec3 InverseTransformDirection(Vec3 world) const;
-  Vec3 TransformVector(Vec3 local) const;
 
   void Translate(Vec3 delta, bool worldSpace = false);
   void Rotate(Vec3 eulerDegrees, bool worldSpace = false);
-  void RotateAround(Vec3 point, Vec3 axis, float degrees);
   void LookAt(Vec3 target, Vec3 worldUp = Maths::kUp);
 
   Transform* parent() const;

@@ -129,12 +129,11 @@ void Physics::Step() {
     Rigidbody& body = *b->body;
     b->previous = b->pose;
     if (body.isKinematic()) {
-      if (b->moving || b->turning) {
+      if (b->moving) {
         btTransform target = rb.getWorldTransform() * b->com.inverse();
-        if (b->moving) target.setOrigin(b->movePosition);
-        if (b->turning) target.setRotation(b->moveRotation);
+        target.setOrigin(b->movePosition);
         rb.setWorldTransform(target * b->com);
-        b->moving = b->turning = false;
+        b->moving = false;
       }
       continue;
     }

@@ -105,9 +105,8 @@ struct BodyRecord {
   btTransform previous = btTransform::getIdentity();
   btTransform com = btTransform::getIdentity();  ///< centre of mass in the transform's frame
   btVector3 force{0, 0, 0}, torque{0, 0, 0};
-  bool moving = false, turning = false;
+  bool moving = false;
   btVector3 movePosition{0, 0, 0};
-  btQuaternion moveRotation = btQuaternion::getIdentity();
   btVector3 linearBefore{0, 0, 0}, angularBefore{0, 0, 0};  ///< at the step's start
   Owner owner{this, nullptr};
   std::vector<char> scratch;

@@ -57,6 +57,4 @@ void Rigidbody::SetCenterOfMass(Vec3 local) {
   if (record_) Physics::Get().Reconfigure(*this);
 }
 
-void Rigidbody::AddRelativeForce(Vec3 force, ForceMode mode) { AddForce(rotation() * force, mode); }
-
 }  // namespace tipper

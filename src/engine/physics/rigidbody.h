@@ -60,20 +60,17 @@ class Rigidbody : public Component {
   void SetVelocity(Vec3 metresPerSecond);
   Vec3 angularVelocity() const;
   void SetAngularVelocity(Vec3 radiansPerSecond);
-  Vec3 GetPointVelocity(Vec3 worldPoint) const;
 
   /// The pose of the last physics step (the transform may hold the drawn one).
   Vec3 position() const;
   Quat rotation() const;
 
   void AddForce(Vec3 force, ForceMode mode = ForceMode::kForce);
-  void AddRelativeForce(Vec3 force, ForceMode mode = ForceMode::kForce);
   void AddTorque(Vec3 torque, ForceMode mode = ForceMode::kForce);
   void AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode = ForceMode::kForce);
   /// Moves there during the next step, pushing what is in the way: for
   /// kinematic bodies. A dynamic body is placed there.
   void MovePosition(Vec3 position);
-  void MoveRotation(Quat rotation);
 
   bool IsSleeping() const;
   void Sleep();

@@ -53,13 +53,6 @@ void Rigidbody::SetAngularVelocity(Vec3 v) {
   }
 }
 
-Vec3 Rigidbody::GetPointVelocity(Vec3 worldPoint) const {
-  if (BodyRecord* b = Live(*this, record_)) {
-    return Gl(b->rb->getVelocityInLocalPoint(Bt(worldPoint) - b->rb->getCenterOfMassPosition()));
-  }
-  return velocity_;
-}
-
 Vec3 Rigidbody::position() const {
   if (BodyRecord* b = Live(*this, record_)) return Gl(b->pose.getOrigin());
   return transform().position();
@@ -143,16 +136,6 @@ void Rigidbody::MovePosition(Vec3 position) {
   }
   b->moving = true;
   b->movePosition = Bt(position);
-}
-
-void Rigidbody::MoveRotation(Quat rotation) {
-  BodyRecord* b = Live(*this, record_);
-  if (!b || !kinematic_) {
-    transform().SetRotation(rotation);
-    return;
-  }
-  b->turning = true;
-  b->moveRotation = Bt(glm::normalize(rotation));
 }
 
 bool Rigidbody::IsSleeping() const {

@@ -1,8 +1,10 @@
 #include "engine/render/image.h"
 
+#include <fmt/format.h>
 #include <png.h>
 #include <turbojpeg.h>
 
+#include <cmath>
 #include <csetjmp>
 #include <cstring>
 
@@ -14,7 +16,7 @@ constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n
 constexpr size_t kPngHeaderBytes = 24;  // signature, IHDR length and tag, width, height
 constexpr uint8_t kJpegStart[3] = {0xff, 0xd8, 0xff};
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(Maths::Clamp01(v) * 255.0f + 0.5f); }
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Maths::Clamp01(v) * 255.0f)); }
 
 void Fail(std::string* error, std::string message) {
   if (error) *error = std::move(message);

@@ -56,7 +56,6 @@ class Material {
   std::shared_ptr<Material> Clone() const;
 
   Shader shader() const { return shader_; }
-  void SetShader(Shader shader) { shader_ = shader; }
   const std::string& name() const { return name_; }
   /// The asset path of a shared material; empty for others.
   const std::string& path() const { return path_; }

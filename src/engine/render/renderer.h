@@ -67,7 +67,6 @@ class Renderer {
   /// Starts drawing with the GL context current now, for a renderer made
   /// without one (the workbench's first picture).
   void UseGpu();
-  void SetAntiAliasing(AntiAliasing antiAliasing) { options_.antiAliasing = antiAliasing; }
   /// Run after each frame is drawn: the window swaps its buffers here.
   void SetPresent(std::function<void()> present) { present_ = std::move(present); }
 

@@ -43,15 +43,6 @@ int SceneManager::BuildIndexOf(std::string_view name) const {
   return -1;
 }
 
-std::vector<std::string> SceneManager::AllSceneNames() const {
-  std::vector<std::string> names;
-  for (const std::string& file : assets_.List("scenes", ".json")) {
-    std::string name = file.substr(7, file.size() - 7 - 5);
-    if (name != "build") names.push_back(name);
-  }
-  return names;
-}
-
 std::string SceneManager::activeSceneName() const {
   Scene* scene = Runtime::Get().activeScene();
   return scene ? scene->name() : "";
@@ -75,15 +66,6 @@ bool SceneManager::LoadScene(int buildIndex) {
     return false;
   }
   return LoadScene(name);
-}
-
-bool SceneManager::LoadSceneAdditive(std::string_view name) {
-  if (!Exists(name)) {
-    Log::Error("Scene '{}' couldn't be loaded: it is not among the game's scenes", name);
-    return false;
-  }
-  pendingAdditives_.emplace_back(name);
-  return true;
 }
 
 std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name, bool additive) {
@@ -185,9 +167,6 @@ void SceneManager::ApplyPending() {
     std::string name = std::move(pending_);
     Build(name, pendingAdditive_);
   }
-  std::vector<std::string> additives;
-  additives.swap(pendingAdditives_);
-  for (const std::string& name : additives) Build(name, true);
 }
 
 }  // namespace tipper

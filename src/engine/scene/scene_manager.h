@@ -43,8 +43,6 @@ class SceneManager {
   /// Returns false (logging why) for a scene that does not exist.
   bool LoadScene(std::string_view name);
   bool LoadScene(int buildIndex);
-  /// Added beside the loaded scenes at the end of the frame.
-  bool LoadSceneAdditive(std::string_view name);
   /// Builds over the next frames while the game runs.
   std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name, bool additive = false);
   void UnloadScene(std::string_view name);
@@ -54,12 +52,8 @@ class SceneManager {
 
   bool Exists(std::string_view name) const;
   std::string activeSceneName() const;
-  const std::vector<std::string>& buildList() const { return buildList_; }
   std::string NameOfBuildIndex(int index) const;
   int BuildIndexOf(std::string_view name) const;
-
-  /// Every scene file there is, build list or not.
-  std::vector<std::string> AllSceneNames() const;
 
   /// Raised after a scene has been loaded and its objects created.
   Event<std::string> sceneLoaded;
@@ -77,7 +71,6 @@ class SceneManager {
   std::string pending_;
   bool pendingAdditive_ = false;
   bool hasPending_ = false;
-  std::vector<std::string> pendingAdditives_;
   std::vector<std::shared_ptr<SceneLoad>> loads_;
 };
 

@@ -152,8 +152,4 @@ Vec3 Spline::PositionAtFraction(float fraction) const {
   return PositionAtDistance(Maths::Clamp01(fraction) * length());
 }
 
-Vec3 Spline::TangentAtFraction(float fraction) const {
-  return TangentAtDistance(Maths::Clamp01(fraction) * length());
-}
-
 }  // namespace tipper

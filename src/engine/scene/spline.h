@@ -28,7 +28,6 @@ class Spline : public Component {
   Vec3 TangentAtDistance(float metres) const;
   /// Fractions of the length, clamped to 0..1.
   Vec3 PositionAtFraction(float fraction) const;
-  Vec3 TangentAtFraction(float fraction) const;
 
   size_t pointCount() const { return points_.size(); }
   /// A control point in world space; throws std::out_of_range for a bad index.

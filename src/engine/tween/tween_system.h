@@ -94,9 +94,6 @@ class TweenSystem {
   /// The live record a handle names, or null.
   TweenRecord* Find(const TweenHandle& handle);
   TweenRecord* Find(uint32_t slot, uint32_t generation);
-  static TweenHandle HandleOf(const TweenRecord& record) {
-    return {record.slot, record.generation};
-  }
 
   void Kill(TweenRecord& record, bool complete);
   template <class Match>

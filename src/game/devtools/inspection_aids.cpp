@@ -1,6 +1,7 @@
 #include "game/devtools/inspection_aids.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/animation/animator.h"
@@ -21,8 +22,7 @@ constexpr float kByteMax = 255;
 /// A colour as 8-bit channels shows it.
 Color ToBytes(Color c) {
   auto byte = [](float v) {
-    return static_cast<float>(static_cast<int>(std::clamp(v, 0.f, 1.f) * kByteMax + 0.5f)) /
-           kByteMax;
+    return static_cast<float>(std::lround(std::clamp(v, 0.f, 1.f) * kByteMax)) / kByteMax;
   };
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }

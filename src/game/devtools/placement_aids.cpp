@@ -25,9 +25,10 @@ Vec3 GridSetPosition::PositionOf(int i) const {
   // Both counts are settings a maker types: at least one each, so nothing divides by zero.
   int c = std::max(1, columnCount);
   int r = std::max(1, rowCount);
-  return {offset.x * static_cast<float>(i % c) + startPosition.x,
-          offset.y * static_cast<float>(i / (r * c)) + startPosition.y,
-          offset.z * static_cast<float>((i % (r * c)) / c) + startPosition.z};
+  const int column = i % c, layer = i / (r * c), row = (i % (r * c)) / c;
+  return {offset.x * static_cast<float>(column) + startPosition.x,
+          offset.y * static_cast<float>(layer) + startPosition.y,
+          offset.z * static_cast<float>(row) + startPosition.z};
 }
 
 void GridSetPosition::Layout() {

@@ -43,8 +43,6 @@ class RewardResponses : public Component {
 
   /// The whole number a text shows; 0 for anything else.
   static int ParseCount(const Text* text);
-  /// Coins still waiting for their animation to end.
-  int pendingCoins() const { return pendingCoins_; }
 
   Ref<SceneObject> cashAnim;
   Ref<Text> cashAnimText;

@@ -67,7 +67,6 @@ class IDataRecord {
 
   /// The row key; empty when no such row exists.
   const std::string& Key() const { return _key; }
-  void SetKey(std::string key) { _key = std::move(key); }
 
   /// Fills every field from the row (when there is one), then overlays the
   /// values saved under `dataKey`.

@@ -45,7 +45,6 @@ class GarageCarousel : public Component, public IRolvaneDelegate {
   void FreshView(bool reloadData);
   /// Centres item i without animation.
   void JumpTo(int i);
-  int ItemCount() const { return itemCount_; }
   bool loaded() const { return loaded_; }
 
   int GetNumberOfCells(Rolvane& list) override;

@@ -67,7 +67,6 @@ class CoinItem : public OneDayItem {
   void SetTodayChoosed() override;
   void InvokeRewardEvent(bool nomalReward, bool watchAdsReward) override;
   void PlaySound();
-  int pendingPayments() const { return static_cast<int>(pending_.size()); }
 
   Ref<SceneObject> nomalRewardShow;
   Ref<SceneObject> ADRewardShow;

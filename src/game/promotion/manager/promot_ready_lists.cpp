@@ -38,6 +38,7 @@ void PromotReadyLists::CheckResourceReady(GameList& readyGames, const GameList& 
   if (readyGames.size() == allGames.size()) return;
   readyGames.clear();
   // Copied: a download that ends from cache may change the candidates.
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
   const GameList candidates = allGames;
   for (size_t i = 0; i < candidates.size(); ++i) {
     const bool forceLoad = limitPreLoadCount < 1 || static_cast<int>(i) < limitPreLoadCount;

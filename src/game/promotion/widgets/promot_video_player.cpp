@@ -138,7 +138,7 @@ std::string PromotVideoPlayer::CheckCopyVideoFile(const std::string& originPath)
   if (originPath.empty()) return originPath;
   std::error_code error;
   if (!fs::is_regular_file(originPath, error)) return originPath;
-  const std::string dest = GetInnerCacheFilePath(originPath);
+  std::string dest = GetInnerCacheFilePath(originPath);
   if (dest == originPath) return dest;
   if (fs::exists(dest, error) && SameContent(originPath, dest)) return dest;
   fs::create_directories(fs::path(dest).parent_path(), error);

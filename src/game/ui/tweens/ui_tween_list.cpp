@@ -60,6 +60,7 @@ float UITweenList::StartTweens(Object& owner, const TweenEventMethod& eventMetho
   int started = 0;
   float delays = 0;
   // Copied: starting a group may change the list it came from.
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
   const std::vector<TweenElement> groups = elementList;
   for (const TweenElement& group : groups) {
     if (ignoreInactiveItemDelay && !group.CheckIfActiveItems()) continue;
@@ -85,6 +86,8 @@ void UITweenList::StartTweens(Object& owner, const TweenEventMethod& eventMethod
 
 void UITweenList::SetTweenState(const TweenStateMethod& eventMethod,
                                 const std::vector<TweenElement>& elementList) {
+  // Copied, as above: a state change may change the list.
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
   const std::vector<TweenElement> groups = elementList;
   for (const TweenElement& group : groups) eventMethod(group.items);
 }

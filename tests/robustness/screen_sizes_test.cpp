@@ -199,6 +199,49 @@ TEST_P(ScreenSizeTest, EveryControlIsOnTheScreenAndCoversNoOther) {
   EXPECT_EQ(Caught(), 0);
 }
 
+// The parking progress panel sits in the HUD's own column, on nothing a player
+// reads or touches in a level.
+TEST_P(ScreenSizeTest, ParkingPanelLiesClearOfTheHud) {
+  const Size& size = GetParam();
+  WorkbenchOptions options;
+  options.width = size.width;
+  options.height = size.height;
+  Launch(options);
+  for (const char* line : {"pref UserData_nowlevel 1", "load ingame", "wait 3", "key Return down",
+                           "key Return up", "wait 1", "create ParkInfo", "wait 0.2"}) {
+    Do(line);
+  }
+  Json screen = Do("screen");
+  std::vector<Json> others;
+  Json panel;
+  for (const char* list : {"texts", "controls"}) {
+    Json items = screen[list];
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (items[i]["path"].AsString() == "ParkInfo/Panel/Label") {
+        panel = items[i]["rect"];
+      } else {
+        others.push_back(items[i]);
+      }
+    }
+  }
+  ASSERT_FALSE(panel.IsNull()) << "the parking panel shows no label";
+  const float x = static_cast<float>(panel[0].AsNumber()),
+              y = static_cast<float>(panel[1].AsNumber());
+  const float w = static_cast<float>(panel[2].AsNumber()),
+              h = static_cast<float>(panel[3].AsNumber());
+  EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= size.width && y + h <= size.height);
+  for (const Json& other : others) {
+    Json r = other["rect"];
+    const float across = std::min(x + w, static_cast<float>(r[0].AsNumber() + r[2].AsNumber())) -
+                         std::max(x, static_cast<float>(r[0].AsNumber()));
+    const float down = std::min(y + h, static_cast<float>(r[1].AsNumber() + r[3].AsNumber())) -
+                       std::max(y, static_cast<float>(r[1].AsNumber()));
+    EXPECT_FALSE(across > 0 && down > 0)
+        << "the parking panel lies on " << other["path"].AsString();
+  }
+  EXPECT_EQ(Caught(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenSizeTest,
     testing::Values(Size{"FourByThree", 1024, 768}, Size{"SixteenByNine", 1280, 720},

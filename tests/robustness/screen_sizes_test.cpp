@@ -23,6 +23,10 @@ constexpr float kEdge = 1.5f;
 /// Of a control's area, what a control drawn over it may cover: a backdrop
 /// such as a drag pad or a scroll view lies under buttons by design.
 constexpr float kCovered = 0.1f;
+/// Reference pixels a panel's text keeps from its controls: a finger's edge.
+constexpr float kClear = 16;
+constexpr float kReferenceWidth = 1280;
+constexpr float kReferenceHeight = 720;
 /// Seconds a control a view needs may take to come (a fade, a panel's rise).
 constexpr double kComing = 6;
 
@@ -31,6 +35,7 @@ struct View {
   const char* what;
   const char* shows;  ///< a control that must be there to touch, if any
   std::vector<const char*> reach;
+  bool textsClear = false;  ///< a result panel: its texts keep clear of its buttons
 };
 
 const View kViews[] = {
@@ -80,12 +85,14 @@ const View kViews[] = {
     {"Win",
      "Hud/Win/Frame/Buttons/Next",
      {"tap Hud/Pause/Frame/Resume", "wait 0.5", "call Rule CarParkGameRule MissionComplete",
-      "wait 5"}},
+      "wait 5"},
+     true},
     {"Fail",
      "Hud/Fail/Frame/Again",
      {"tap Hud/Win/Frame/Buttons/Again", "until scene Loading 5", "until scene ingame 10", "wait 3",
       "key Return down", "key Return up", "touchable Hud/Buttons/PauseButton",
-      "set Rule CarParkGameRule time 0.5", "wait 5"}},
+      "set Rule CarParkGameRule time 0.5", "wait 5"},
+     true},
 };
 
 /// One is the other's ancestor: a cell inside a scroll view, say.
@@ -93,12 +100,18 @@ bool Nested(const std::string& a, const std::string& b) {
   return a.starts_with(b + "/") || b.starts_with(a + "/");
 }
 
+/// The canvas and panel a path lies in: its first two names.
+std::string Panel(const std::string& path) {
+  const size_t first = path.find('/');
+  return first == std::string::npos ? path : path.substr(0, path.find('/', first + 1));
+}
+
 class ScreenSizeTest : public RobustTest, public testing::WithParamInterface<Size> {
  protected:
   /// What is wrong with the controls on the screen now, one line each. A
   /// control wholly off the screen has been slid away, as the garage's strips
   /// of the other tabs are; one across an edge is cut off.
-  std::vector<std::string> Faults(const Json& screen) {
+  std::vector<std::string> Faults(const Json& screen, bool textsClear) {
     const Size& size = GetParam();
     struct Shown {
       std::string path;
@@ -133,6 +146,26 @@ class ScreenSizeTest : public RobustTest, public testing::WithParamInterface<Siz
         }
       }
     }
+    if (!textsClear) return faults;
+    // Within one panel a text that is no control's own caption keeps clear of
+    // every control, as a result row does of the buttons below it.
+    const float clear =
+        kClear * std::min(size.width / kReferenceWidth, size.height / kReferenceHeight);
+    Json texts = screen["texts"];
+    for (size_t i = 0; i < texts.size(); ++i) {
+      const std::string path = texts[i]["path"].AsString();
+      Json r = texts[i]["rect"];
+      const float x = static_cast<float>(r[0].AsNumber()), y = static_cast<float>(r[1].AsNumber());
+      const float w = static_cast<float>(r[2].AsNumber()), h = static_cast<float>(r[3].AsNumber());
+      for (const Shown& c : shown) {
+        if (Nested(path, c.path) || Panel(path) != Panel(c.path)) continue;
+        const float across = std::min(x + w, c.x + c.w) - std::max(x, c.x) + clear;
+        const float down = std::min(y + h, c.y + c.h) - std::max(y, c.y) + clear;
+        if (across > 0 && down > 0) {
+          faults.push_back(fmt::format("{} crowds the text {}", c.path, path));
+        }
+      }
+    }
     return faults;
   }
   /// Runs a view's line; "touchable PATH" waits for that control to come.
@@ -160,8 +193,51 @@ TEST_P(ScreenSizeTest, EveryControlIsOnTheScreenAndCoversNoOther) {
       EXPECT_NE(screen["controls"].Dump().find(view.shows), std::string::npos)
           << view.shows << " is not there to touch";
     }
-    std::vector<std::string> faults = Faults(screen);
+    std::vector<std::string> faults = Faults(screen, view.textsClear);
     EXPECT_TRUE(faults.empty()) << Joined(faults);
+  }
+  EXPECT_EQ(Caught(), 0);
+}
+
+// The parking progress panel sits in the HUD's own column, on nothing a player
+// reads or touches in a level.
+TEST_P(ScreenSizeTest, ParkingPanelLiesClearOfTheHud) {
+  const Size& size = GetParam();
+  WorkbenchOptions options;
+  options.width = size.width;
+  options.height = size.height;
+  Launch(options);
+  for (const char* line : {"pref UserData_nowlevel 1", "load ingame", "wait 3", "key Return down",
+                           "key Return up", "wait 1", "create ParkInfo", "wait 0.2"}) {
+    Do(line);
+  }
+  Json screen = Do("screen");
+  std::vector<Json> others;
+  Json panel;
+  for (const char* list : {"texts", "controls"}) {
+    Json items = screen[list];
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (items[i]["path"].AsString() == "ParkInfo/Panel/Label") {
+        panel = items[i]["rect"];
+      } else {
+        others.push_back(items[i]);
+      }
+    }
+  }
+  ASSERT_FALSE(panel.IsNull()) << "the parking panel shows no label";
+  const float x = static_cast<float>(panel[0].AsNumber()),
+              y = static_cast<float>(panel[1].AsNumber());
+  const float w = static_cast<float>(panel[2].AsNumber()),
+              h = static_cast<float>(panel[3].AsNumber());
+  EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= size.width && y + h <= size.height);
+  for (const Json& other : others) {
+    Json r = other["rect"];
+    const float across = std::min(x + w, static_cast<float>(r[0].AsNumber() + r[2].AsNumber())) -
+                         std::max(x, static_cast<float>(r[0].AsNumber()));
+    const float down = std::min(y + h, static_cast<float>(r[1].AsNumber() + r[3].AsNumber())) -
+                       std::max(y, static_cast<float>(r[1].AsNumber()));
+    EXPECT_FALSE(across > 0 && down > 0)
+        << "the parking panel lies on " << other["path"].AsString();
   }
   EXPECT_EQ(Caught(), 0);
 }

@@ -56,10 +56,6 @@ void RegisterAllTypes(TypeRegistry& types) {
   RegisterDevtoolsTypes(types);
 }
 
-namespace {
-
-/// A model node's triangles as the renderer draws them: in the node's own
-/// frame, or the whole model baked under its root.
 std::shared_ptr<const MeshCollider::Triangles> ModelTriangles(std::string_view model,
                                                               std::string_view node) {
   std::shared_ptr<Model> loaded = Model::Load(model);
@@ -71,8 +67,6 @@ std::shared_ptr<const MeshCollider::Triangles> ModelTriangles(std::string_view m
   triangles->indices.assign(found->mesh->indices.begin(), found->mesh->indices.end());
   return triangles;
 }
-
-}  // namespace
 
 GameApp::GameApp(GameOptions options, std::unique_ptr<Window> window)
     : options_(std::move(options)), window_(std::move(window)) {

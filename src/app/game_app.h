@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/asset_check.h"
@@ -90,6 +91,12 @@ class GameApp {
   std::vector<InputEvent> events_;
   AssetCheck checks_;
 };
+
+/// A model node's triangles as the renderer draws them: in the node's own
+/// frame, or the whole model baked under its root. The ground's colliders read
+/// their meshes through it.
+std::shared_ptr<const MeshCollider::Triangles> ModelTriangles(std::string_view model,
+                                                              std::string_view node);
 
 /// The game as shipped: opens the window, starts at the splash and runs until
 /// the window closes. With no display it prints why and returns 1.

@@ -240,17 +240,7 @@ namespace {
 /// The game scene with the map's ground read from its model, as the app does.
 class IngameSceneTest : public testing::Test, public testing_support::GameplayWorld {
  protected:
-  IngameSceneTest() {
-    MeshCollider::SetMeshSource([](std::string_view model, std::string_view node) {
-      std::shared_ptr<Model> loaded = Model::Load(model);
-      const Model::Node* found = loaded ? loaded->FindNode(node) : nullptr;
-      if (!found || !found->mesh) return std::shared_ptr<const MeshCollider::Triangles>();
-      auto triangles = std::make_shared<MeshCollider::Triangles>();
-      triangles->vertices = found->mesh->positions;
-      triangles->indices.assign(found->mesh->indices.begin(), found->mesh->indices.end());
-      return std::shared_ptr<const MeshCollider::Triangles>(triangles);
-    });
-  }
+  IngameSceneTest() { MeshCollider::SetMeshSource(ModelTriangles); }
   ~IngameSceneTest() override { MeshCollider::SetMeshSource(nullptr); }
 };
 

@@ -7,6 +7,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/game_app.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
@@ -40,17 +41,7 @@ constexpr double kTipTapAfter = 1.2;     ///< seconds past a tip's reading time
 constexpr Vec2 kScreenMiddle{640, 400};  ///< where a tip is tapped away
 }  // namespace
 
-LevelGoals::LevelGoals() {
-  MeshCollider::SetMeshSource([](std::string_view model, std::string_view node) {
-    std::shared_ptr<Model> loaded = Model::Load(model);
-    const Model::Node* found = loaded ? loaded->FindNode(node) : nullptr;
-    if (!found || !found->mesh) return std::shared_ptr<const MeshCollider::Triangles>();
-    auto triangles = std::make_shared<MeshCollider::Triangles>();
-    triangles->vertices = found->mesh->positions;
-    triangles->indices.assign(found->mesh->indices.begin(), found->mesh->indices.end());
-    return std::shared_ptr<const MeshCollider::Triangles>(triangles);
-  });
-}
+LevelGoals::LevelGoals() { MeshCollider::SetMeshSource(ModelTriangles); }
 
 LevelGoals::~LevelGoals() { MeshCollider::SetMeshSource(nullptr); }
 

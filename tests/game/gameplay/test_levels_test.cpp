@@ -23,17 +23,7 @@ namespace {
 /// workbench opens it: the level's template stands in for "Level/Level10".
 class TestLevelsTest : public testing::Test, public testing_support::GameplayWorld {
  protected:
-  TestLevelsTest() {
-    MeshCollider::SetMeshSource([](std::string_view model, std::string_view node) {
-      std::shared_ptr<Model> loaded = Model::Load(model);
-      const Model::Node* found = loaded ? loaded->FindNode(node) : nullptr;
-      if (!found || !found->mesh) return std::shared_ptr<const MeshCollider::Triangles>();
-      auto triangles = std::make_shared<MeshCollider::Triangles>();
-      triangles->vertices = found->mesh->positions;
-      triangles->indices.assign(found->mesh->indices.begin(), found->mesh->indices.end());
-      return std::shared_ptr<const MeshCollider::Triangles>(triangles);
-    });
-  }
+  TestLevelsTest() { MeshCollider::SetMeshSource(ModelTriangles); }
   ~TestLevelsTest() override { MeshCollider::SetMeshSource(nullptr); }
 
   CarParkGameRule& Open(const std::string& level) {

@@ -108,6 +108,14 @@ std::string Panel(const std::string& path) {
 
 class ScreenSizeTest : public RobustTest, public testing::WithParamInterface<Size> {
  protected:
+  /// The game started on a screen of the case's size.
+  void LaunchAtTheSize() {
+    WorkbenchOptions options;
+    options.width = GetParam().width;
+    options.height = GetParam().height;
+    Launch(options);
+  }
+
   /// What is wrong with the controls on the screen now, one line each. A
   /// control wholly off the screen has been slid away, as the garage's strips
   /// of the other tabs are; one across an edge is cut off.
@@ -180,11 +188,7 @@ class ScreenSizeTest : public RobustTest, public testing::WithParamInterface<Siz
 };
 
 TEST_P(ScreenSizeTest, EveryControlIsOnTheScreenAndCoversNoOther) {
-  const Size& size = GetParam();
-  WorkbenchOptions options;
-  options.width = size.width;
-  options.height = size.height;
-  Launch(options);
+  LaunchAtTheSize();
   for (const View& view : kViews) {
     SCOPED_TRACE(view.what);
     for (const char* line : view.reach) Run(line);
@@ -202,11 +206,7 @@ TEST_P(ScreenSizeTest, EveryControlIsOnTheScreenAndCoversNoOther) {
 // The parking progress panel sits in the HUD's own column, on nothing a player
 // reads or touches in a level.
 TEST_P(ScreenSizeTest, ParkingPanelLiesClearOfTheHud) {
-  const Size& size = GetParam();
-  WorkbenchOptions options;
-  options.width = size.width;
-  options.height = size.height;
-  Launch(options);
+  LaunchAtTheSize();
   for (const char* line : {"pref UserData_nowlevel 1", "load ingame", "wait 3", "key Return down",
                            "key Return up", "wait 1", "create ParkInfo", "wait 0.2"}) {
     Do(line);
@@ -229,7 +229,7 @@ TEST_P(ScreenSizeTest, ParkingPanelLiesClearOfTheHud) {
               y = static_cast<float>(panel[1].AsNumber());
   const float w = static_cast<float>(panel[2].AsNumber()),
               h = static_cast<float>(panel[3].AsNumber());
-  EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= size.width && y + h <= size.height);
+  EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= GetParam().width && y + h <= GetParam().height);
   for (const Json& other : others) {
     Json r = other["rect"];
     const float across = std::min(x + w, static_cast<float>(r[0].AsNumber() + r[2].AsNumber())) -

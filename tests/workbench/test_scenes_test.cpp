@@ -118,10 +118,19 @@ TEST_F(TestScenesTest, ThePathsPanelListsTheFoldersAndSeedsTheCacheGoingOnPastAM
 
   // The seeded clip is what the video scene finds in the cache.
   Do("load VideoPlayerTest");
-  Do("wait 0.3");
+  Do("wait 2");
   EXPECT_EQ(TextAt("Canvas/Files/List/File0/Label"), "yard_clip.mp4");
+  // The player's loading face pulses while a new video starts, then fades out.
+  auto faceAlpha = [&] {
+    return Do("get Canvas/Screen/Picture/LoadFace Image color")["value"][3].AsNumber();
+  };
+  EXPECT_EQ(faceAlpha(), 0);
   Do("tap Canvas/Files/List/File0");
+  Do("wait 0.4");
+  EXPECT_GT(faceAlpha(), 0.5);
   EXPECT_TRUE(Until("isPrepared True"));
+  Do("wait 2");
+  EXPECT_EQ(faceAlpha(), 0);
 }
 
 TEST_F(TestScenesTest, EveryTestSceneOpensAndTakesEachOfItsControlsWithoutAnUnexpectedError) {

@@ -52,7 +52,6 @@ void RegisterUiTypes(TypeRegistry& types) {
   types.Register<LoadingAnimate>("LoadingAnimate");
   namespace panels = Velmora::Widget;
   types.Register<UITween>("UITween");
-  types.Register<TweenSaver>("TweenSaver");
   types.Register<panels::UITween>("Velmora.Widget.UITween");
   types.Register<panels::UITweenList>("UITweenList");
   types.Register<panels::UITBtnTrigger>("UITBtnTrigger");

@@ -191,6 +191,48 @@ TEST_F(RolvaneTest, ReloadingWithAFactorPutsTheListAtThatFractionOfItsLength) {
   EXPECT_EQ(*Shown().rbegin(), 9);
 }
 
+/// Rows of two kinds of plain cells: even rows are headings 150 units long,
+/// odd rows are lines of 50.
+class TwoKindSource : public IRolvaneDelegate {
+ public:
+  int GetNumberOfCells(Rolvane&) override { return 20; }
+  float GetCellViewSize(Rolvane&, int dataIndex) override { return dataIndex % 2 ? 50 : 150; }
+  RolvaneCellView* GetCellView(Rolvane& list, int dataIndex, int) override {
+    RolvaneCellView* cell = list.GetCellView(dataIndex % 2 ? *line : *heading);
+    cell->parentRolvane = &list;
+    cell->dataIndex = dataIndex;
+    return cell;
+  }
+  RolvaneCellView* heading = nullptr;
+  RolvaneCellView* line = nullptr;
+};
+
+TEST_F(RolvaneTest, PlainCellsAreReusedOnlyByCellsOfTheirOwnKind) {
+  Build(0);
+  SceneObject& templates = *FindObject("Templates");
+  TwoKindSource kinds;
+  for (auto [slot, name] : {std::pair{&kinds.heading, "heading"}, {&kinds.line, "line"}}) {
+    SceneObject& cell = SceneObject::Create(name, &templates);
+    cell.AddComponent<RectTransform>();
+    *slot = &cell.AddComponent<RolvaneCellView>();
+    (*slot)->cellIdentifier = name;
+  }
+  list->SetDelegate(&kinds);
+  Frame();
+  for (float p = 0; p < 1500; p += 130) {
+    list->SetScrollPosition(p);
+    Frame();
+    for (int i = 0; i < list->activeCellViews().Count; ++i) {
+      const RolvaneCellView& cell = *list->activeCellViews()[i];
+      ASSERT_TRUE(cell.active);
+      ASSERT_EQ(cell.cellIdentifier, cell.dataIndex % 2 ? "line" : "heading") << "at " << p;
+      ASSERT_EQ(cell.object().GetComponent<RectTransform>()->sizeDelta().y,
+                cell.dataIndex % 2 ? 50 : 150);
+    }
+  }
+  EXPECT_LE(CellObjects(), 10);
+}
+
 TEST(ScrollRectAdjustSums, LayoutSizesAndNormalisedPositions) {
   EXPECT_FLOAT_EQ(ScrollRectAdjust::GetMinLayoutSize(5, 80, 10, 40), 480);
   EXPECT_EQ(ScrollRectAdjust::GetMaxElementCount(480, 80, 10, 40), 5);

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/core/runtime.h"
 #include "game/ui/tweens/loop_animations.h"
 #include "game/ui/tweens/panel_tween.h"
@@ -379,6 +380,96 @@ TEST_F(UiTweenTest, ThePopSwellsTwoAtOnceAndTheFirstAfterAndWaitsWhileTimeStands
   pop.shake();
   game.Seconds(1);
   EXPECT_EQ(pop.list[1]->localScale(), Vec3(1)) << "halved, and held while game time stands";
+}
+
+TEST_F(UiTweenTest, EachLoopStartsByItselfRunsOnRealTimeAndStartsOverOrStopsWhenAsked) {
+  // Every loop is one linear pass of 1 s from 0 to 1 (on its own scale),
+  // endless and restarting; `read` gives how far along its property is.
+  struct Case {
+    const char* name;
+    std::function<UiLoopAnimation&(SceneObject&)> make;
+    std::function<float(SceneObject&)> read;
+  };
+  auto rect = [](SceneObject& o) { return o.GetComponent<RectTransform>(); };
+  const Case cases[] = {
+      {"turn",
+       [&](SceneObject& o) -> UiLoopAnimation& {
+         auto& a = o.AddComponent<RotationAnimation>();
+         a.item = rect(o);
+         a.endValue = {0, 0, 90};
+         return a;
+       },
+       [&](SceneObject& o) { return rect(o)->localEulerAngles().z / 90; }},
+      {"swell",
+       [&](SceneObject& o) -> UiLoopAnimation& {
+         auto& a = o.AddComponent<ScaleAnimation>();
+         a.item = rect(o);
+         a.startValue = Vec3(1);
+         a.endValue = Vec3(2);
+         return a;
+       },
+       [&](SceneObject& o) { return rect(o)->localScale().x - 1; }},
+      {"drift",
+       [&](SceneObject& o) -> UiLoopAnimation& {
+         auto& a = o.AddComponent<AnchorPositionAnimation>();
+         a.item = rect(o);
+         a.startValue = {0, 0, 0};
+         a.endValue = {0, 200, 0};
+         return a;
+       },
+       [&](SceneObject& o) { return rect(o)->anchoredPosition().y / 200; }},
+      {"glow",
+       [&](SceneObject& o) -> UiLoopAnimation& {
+         auto& a = o.AddComponent<ColorAnimation>();
+         a.item = o.GetComponent<UiImage>();
+         a.colorGradient.colorKeys = {{Color{0, 0, 0, 1}, 0}, {Color{1, 1, 1, 1}, 1}};
+         a.endValue = 1;
+         return a;
+       },
+       [&](SceneObject& o) { return o.GetComponent<UiImage>()->color().r; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject& o = Element(c.name);
+    game.engine().runtime().clock().SetTimeScale(0);  // real time runs on
+    UiLoopAnimation& loop = c.make(o);
+    game.Frames(1);
+    EXPECT_NEAR(c.read(o), 0, 0.05f);
+    game.Seconds(0.5);
+    EXPECT_NEAR(c.read(o), 0.5f, 0.05f);
+    game.Seconds(0.75);
+    EXPECT_NEAR(c.read(o), 0.25f, 0.05f) << "the second pass begins again from the start";
+
+    loop.StartTween();
+    EXPECT_NEAR(c.read(o), 0, 0.001f) << "at the start at once";
+    game.Seconds(0.5);
+    EXPECT_NEAR(c.read(o), 0.5f, 0.05f);
+    loop.EndTween();
+    const float stopped = c.read(o);
+    game.Seconds(0.5);
+    EXPECT_EQ(c.read(o), stopped);
+    Destroy(o);
+    game.Frames(1);
+  }
+}
+
+TEST_F(UiTweenTest, APressedButtonSwellsOnRealTimeAndGoesBackWhenTheFingerLeaves) {
+  SceneObject& o = Element("Press");
+  auto& press = o.AddComponent<ButtonScaleTween>();
+  game.engine().runtime().clock().SetTimeScale(0);
+  game.Frames(1);
+  PointerEventData finger;
+  press.OnPointerDown(finger);
+  game.Seconds(0.4);
+  EXPECT_NEAR(o.transform().localScale().x, 1.1f, 0.001f);
+  press.OnPointerExit(finger);
+  game.Seconds(0.4);
+  EXPECT_NEAR(o.transform().localScale().x, 1, 0.001f);
+  press.OnPointerDown(finger);
+  game.Seconds(0.4);
+  press.OnPointerUp(finger);
+  game.Seconds(0.4);
+  EXPECT_NEAR(o.transform().localScale().x, 1, 0.001f);
 }
 
 }  // namespace

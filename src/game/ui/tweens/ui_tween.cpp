@@ -32,8 +32,6 @@ void UITween::Describe(Type<UITween>& type) {
       .Operation("HideUIByName", &UITween::HideUIByName);
 }
 
-void TweenSaver::Describe(Type<TweenSaver>& type) { type.Field("tween", &TweenSaver::tween); }
-
 void UITween::ShowTween(const std::string& name) { ShowTween(name, Search(), false); }
 void UITween::HideTween(const std::string& name) { HideTween(name, Search(), false); }
 void UITween::SetTweenShow(const std::string& name) { SetTweenShow(name, Search(), false); }

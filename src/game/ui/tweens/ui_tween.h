@@ -45,11 +45,4 @@ class UITween : public UiTweenBase {
   void PlayByName(const std::string& name, bool show) override;
 };
 
-/// Holds a reference to a named tween for authoring.
-class TweenSaver : public Component {
- public:
-  static void Describe(Type<TweenSaver>& type);
-  Ref<UITween> tween;
-};
-
 }  // namespace tipper

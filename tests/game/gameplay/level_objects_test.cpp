@@ -301,5 +301,50 @@ TEST_F(LevelObjectsTest, GaugesAndBedsKeepTheirBoundsAndShortListsAreSkipped) {
   EXPECT_EQ(Runtime::Get().caughtCount(), 0);
 }
 
+TEST_F(LevelObjectsTest, TheShovelPoursFullyOnlyWhenTippedAndOverTheBedOrHoldingMaterial) {
+  SceneObject& shovelObject = SceneObject::Create("Shovel");
+  PitArea& gauge = shovelObject.AddComponent<PitArea>();
+  LoaderArea& shovel = shovelObject.AddComponent<LoaderArea>();
+  shovel.pitArea = Ref<PitArea>(&gauge);
+  shovel.valueDownSpeedRange = {0.25f, 2};
+  SceneObject& plane = SceneObject::Create("Plane");
+  plane.SetParent(&shovelObject);
+  shovel.shovelPlane = Ref<Transform>(&plane.transform());
+  struct Case {
+    const char* what;
+    float pitch;  // degrees, positive dips the tip
+    bool overBed, outsideToo;
+    float held, speed;
+  };
+  for (const Case& c : {Case{"tipped over the bed", 30, true, true, 0, 2},
+                        Case{"level over the bed", 0, true, true, 0, 2},
+                        Case{"tipped up over the bed", -30, true, true, 1, 0.25f},
+                        Case{"tipped away from the bed, holding", 30, false, true, 1, 2},
+                        Case{"tipped away from the bed, empty", 30, false, true, 0, 0.25f},
+                        Case{"away from the bed, pouring there off", 30, false, false, 1, 0.25f}}) {
+    SCOPED_TRACE(c.what);
+    plane.transform().SetLocalEulerAngles({c.pitch, 0, 0});
+    shovel.inDumpArea = c.overBed;
+    shovel.showSnowOutSideDumpArea = c.outsideToo;
+    gauge.FreshValue(c.held);
+    Frames(1);
+    EXPECT_FLOAT_EQ(shovel.currentDownSpeed, c.speed);
+  }
+}
+
+TEST_F(LevelObjectsTest, TheProgressCounterShowsDoneOverTotalFromItsFirstShowing) {
+  SceneObject& holder = SceneObject::Create("Progress");
+  holder.SetActive(false);
+  auto& counter = holder.AddComponent<NodeCalculate>();
+  auto& label = SceneObject::Create("Label").AddComponent<Text>();
+  counter.showtext = Ref<Text>(&label);
+  holder.SetActive(true);
+  EXPECT_EQ(label.text(), "0/0");
+  EXPECT_EQ(NodeCalculate::GetInstance(), &counter);
+  for (int i = 0; i < 5; ++i) NodeCalculate::GetInstance()->SumNode();
+  for (int i = 0; i < 2; ++i) NodeCalculate::GetInstance()->NodeChange();
+  EXPECT_EQ(label.text(), "2/5");
+}
+
 }  // namespace
 }  // namespace tipper

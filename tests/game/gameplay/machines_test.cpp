@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/particle_system.h"
 #include "game/foundation/flow/fade_effect.h"
 #include "game/foundation/messaging/notification_center.h"
 #include "game/gameplay/level/car_park_game_rule.h"
@@ -283,10 +284,12 @@ TEST_F(MachinesTest, TheTruckDumpsTwiceThroughTheUnloadButton) {
   dump.containerTargetRotation = {-50, 0, 0};
   Button& button = SceneObject::Create("Unload").AddComponent<Button>();
   rule->unloadBtn = Ref<Button>(&button);
+  Transform& pusher = SceneObject::Create("TuiBan").transform();
 
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     gauge.FreshValue(1);
+    pusher.SetLocalScale(Vec3(0));
     rule->unLoadOver = false;
     rule->DumpTruckBeginUnloadMission();
     EXPECT_TRUE(button.interactable()) << "showing the button makes it usable again";
@@ -299,8 +302,10 @@ TEST_F(MachinesTest, TheTruckDumpsTwiceThroughTheUnloadButton) {
     EXPECT_TRUE(dump.isOpen);
     EXPECT_EQ(gauge.value, 1) << "the bed drains from half the tip time on";
     EXPECT_FALSE(tailgate.activeSelf());
+    EXPECT_EQ(pusher.localScale(), Vec3(0)) << "the pusher plate waits for the autopilot's delay";
     RunFor(2.2);
     EXPECT_EQ(gauge.value, 0);
+    EXPECT_EQ(pusher.localScale(), Vec3(1));
     EXPECT_FALSE(rule->unLoadOver);
     RunFor(6);
     EXPECT_TRUE(rule->unLoadOver);
@@ -362,6 +367,22 @@ TEST_F(MachinesTest, TheBladeDrawsTheClearedRoadAndCountsOnlyForwardPushing) {
   EXPECT_GT(marks, 4);
   blade.ToggleClearer(false);
   EXPECT_EQ(blade.snowRoadSkidmarks->markCount(), marks) << "raising twice closes the strip once";
+}
+
+TEST_F(MachinesTest, TheBladesRunEffectComesTwoSecondsAfterLoweringAndGoesTwoAfterRaising) {
+  SceneObject& effect = SceneObject::Create("Run");
+  effect.SetParent(&loader->object());
+  effect.SetActive(false);
+  SnowClearer& blade = loader->object().AddComponent<SnowClearer>();
+  blade.runPartical = Ref<ParticleSystem>(&effect.AddComponent<ParticleSystem>());
+  blade.ToggleClearer(true);
+  RunFor(1);
+  blade.ToggleClearer(false);  // raised again before the effect came
+  EXPECT_FALSE(effect.activeSelf());
+  RunFor(1.2);
+  EXPECT_TRUE(effect.activeSelf()) << "the lowering's call still falls due";
+  RunFor(1);
+  EXPECT_FALSE(effect.activeSelf());
 }
 
 TEST_F(MachinesTest, RoadMarksSkipPointsTooCloseAndJoinOnlyTheirOwnStrip) {

@@ -7,6 +7,7 @@
 
 #include "engine/canvas/text.h"
 #include "engine/core/object.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/engine.h"
@@ -85,11 +86,15 @@ TEST(GarageTest, AVehicleUnlocksOnlyByTheWaysItsKeyOffers) {
     bool byCoins, byAdvert;
   };
   for (Case c : {Case{2, "Coin", true, false}, Case{6, "WatchAd", false, true},
-                 Case{1, "CoinAndWatchAd", true, true}}) {
+                 Case{1, "CoinAndWatchAd", true, true}, Case{3, "", true, true}}) {
     SCOPED_TRACE(c.way);
     scene.Show(c.index);
     auto car = scene.garage->GetNowCar();
-    ASSERT_EQ(car->unlockType.get()->Key(), c.way);
+    if (*c.way == '\0') {
+      car->unlockType = std::shared_ptr<UnlockTypeRecord>();  // a row that names no way
+    } else {
+      ASSERT_EQ(car->unlockType.get()->Key(), c.way);
+    }
     car->isunlcok = false;
     GarageScene::SetCoins(car->money.get());
     scene.garage->BuyCarYes();
@@ -269,6 +274,32 @@ TEST(GarageTest, TheOrbitHoldsItsPitchAndTurnsBackByLessThanATurn) {
   orbit->ResetCamera();
   EXPECT_FLOAT_EQ(orbit->nowAngle.y, 5);
   EXPECT_EQ(orbit->angle, orbit->oldAngle);
+}
+
+TEST(GarageTest, AShowingSpotGlidesTheCameraThereInHalfASecondEachTimeItShows) {
+  GarageScene scene;
+  Camera* camera = Camera::main();
+  ASSERT_NE(camera, nullptr);
+  FindObjectOfType<CameraTouchCtrl>()->SetEnabled(false);  // holds the pivot still
+  const Vec3 start = camera->transform().position();
+  SceneObject& spot = SceneObject::Create("Spot");
+  spot.SetActive(false);
+  auto& info = spot.AddComponent<ShowCarCameraInfo>();
+  info.ReadTargetCamera();
+  EXPECT_EQ(info.targetPosition, start);
+
+  info.targetPosition = start + Vec3(0, 2, 6);
+  for (int showing = 0; showing < 2; ++showing) {
+    spot.SetActive(true);
+    scene.game.Seconds(ShowCarCameraInfo::kMoveSeconds / 2);
+    float moved = Maths::Distance(camera->transform().position(), start);
+    EXPECT_GT(moved, 0.5f);
+    EXPECT_LT(moved, Maths::Length(Vec3(0, 2, 6)) - 0.5f);
+    scene.game.Seconds(ShowCarCameraInfo::kMoveSeconds);
+    EXPECT_LT(Maths::Distance(camera->transform().position(), info.targetPosition), 0.05f);
+    spot.SetActive(false);
+    camera->transform().SetPosition(start);
+  }
 }
 
 TEST(GarageTest, UnlockAllPaysItsExactPriceForEveryVehicleAndThenHides) {

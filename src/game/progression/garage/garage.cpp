@@ -25,6 +25,7 @@
 #include "game/progression/screens/daily_bonus.h"
 #include "game/progression/screens/top_bar.h"
 #include "game/progression/screens/unlock_all_items.h"
+#include "game/progression/unlock_type_panel.h"
 #include "game/services/sdk_manager.h"
 #include "game/services/watch_ad_to_unlock_item.h"
 #include "game/ui/controls/three_state_button.h"
@@ -145,6 +146,7 @@ void Garage::Describe(Type<Garage>& type) {
       .Operation("WheelClick", &Garage::WheelClick)
       .Operation("UpgradeClick", &Garage::UpgradeClick)
       .Operation("FreashPage", &Garage::FreashPage)
+      .Operation("FreshCarData", &Garage::FreshCarData)
       .Operation("ChangeColor", &Garage::ChangeColor)
       .Operation("ChangeWheel", &Garage::ChangeWheel)
       .Operation("BuyCarDragEnd", &Garage::BuyCarDragEnd)
@@ -358,8 +360,8 @@ void Garage::FreashPage() {
     carLevel->SetText(
         fmt::format("Level {} / {}", std::clamp(car->nowLevel.get(), 0, kMaxLevel), kMaxLevel));
   }
-  if (coinWay) coinWay->SetActive(Offers("Coin"));
-  if (advertWay) advertWay->SetActive(Offers("WatchAd"));
+  if (coinWay) coinWay->SetActive(Offers(UnlockTypeKeys::Coin));
+  if (advertWay) advertWay->SetActive(Offers(UnlockTypeKeys::WatchAd));
   ShowOnChange("UpgradeButton", car->nowLevel.get() < kMaxLevel, upgradeShown_);
   float level = static_cast<float>(std::clamp(car->nowLevel.get(), 0, kMaxLevel));
   float speedNow = (car->speed.get() + car->speedAdd.get() * level) / kSpeedBarFull;
@@ -374,6 +376,13 @@ void Garage::FreashPage() {
   SetFill(speedMaxLevel2, speedMax);
   SetFill(handlLevel2, handlNow);
   SetFill(handlMaxLevel2, handlMax);
+}
+
+void Garage::FreshCarData() {
+  // Records are fresh at each lookup: reading them all is the check.
+  static_cast<void>(DataTableExtensions::GetDataList<CarRecord>());
+  FreashPage();
+  Log::Info(">>>>>>>>>>FreshCarData");
 }
 
 void Garage::SelectTab(int tab) {
@@ -422,22 +431,22 @@ bool Garage::CanUpgrade() const {
   return Owned(car) && car->nowLevel.get() < kMaxLevel;
 }
 
-bool Garage::Offers(std::string_view way) const {
+bool Garage::Offers(UnlockTypeKeys way) const {
   auto car = GetNowCar();
   if (!car || car->isunlcok.get()) return false;
-  const auto& type = car->unlockType.get();
-  return type && type->Key().find(way) != std::string::npos;
+  // The same reading as the cells': an empty key offers every way.
+  return UnlockTypePanel::UnlockTypeAvailable(car->unlockType.get().get(), way);
 }
 
 bool Garage::CanPlay() const { return Owned(GetNowLoader()) && Owned(GetNowTruck()); }
 
 void Garage::BuyCar() {
-  if (!Offers("Coin")) return;
+  if (!Offers(UnlockTypeKeys::Coin)) return;
   InfoWindowsCtrl::AddInfo(&object(), "Do you wanna buy this vehicle?", "BuyCarYes");
 }
 
 void Garage::BuyCarYes() {
-  if (!Offers("Coin")) return;
+  if (!Offers(UnlockTypeKeys::Coin)) return;
   auto car = GetNowCar();
   if (!CoinPurse::Purchase(car->money.get())) {
     InfoWindowsCtrl::AddInfo(&object(), InfoWindowsCtrl::notEnoughMoney, "GoShop");
@@ -455,7 +464,7 @@ void Garage::UnlockVehicleSuccess() {
 }
 
 void Garage::WatchAdSuccess() {
-  if (Offers("WatchAd")) UnlockVehicleSuccess();
+  if (Offers(UnlockTypeKeys::WatchAd)) UnlockVehicleSuccess();
 }
 
 void Garage::OnClickUpdate() {

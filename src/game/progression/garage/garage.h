@@ -73,6 +73,8 @@ class Garage : public SDKComponent {
   void UnlockVehicleSuccess();
 
   void FreashPage();
+  /// Reads the vehicle table again and refreshes the page (a makers' check).
+  void FreshCarData();
   void ChangeColor(NotificationCenter::Notification notification);
   void ChangeWheel(NotificationCenter::Notification notification);
   void BuyCarDragEnd(int index);
@@ -97,7 +99,7 @@ class Garage : public SDKComponent {
   bool CanPlay() const;
   /// The shown vehicle is locked and its unlock key offers that way ("Coin",
   /// "WatchAd"); a gift is never bought or watched for here.
-  bool Offers(std::string_view way) const;
+  bool Offers(UnlockTypeKeys way) const;
 
   Ref<BuyCarControl> CarControl;
   Ref<PaintItemControl> paintItemControl;

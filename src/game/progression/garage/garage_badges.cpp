@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "game/progression/economy/coins.h"
 #include "game/progression/garage/garage.h"
+#include "game/progression/unlock_type_panel.h"
 #include "game/services/sdk_manager.h"
 #include "game/ui/panels/widget_manager.h"
 
@@ -19,9 +20,8 @@ bool AdvertReady() {
   return facade && facade->IsRewardAdReady();
 }
 
-bool Offers(const CarRecord& car, std::string_view way) {
-  const auto& type = car.unlockType.get();
-  return type && type->Key().find(way) != std::string::npos;
+bool Offers(const CarRecord& car, UnlockTypeKeys way) {
+  return UnlockTypePanel::UnlockTypeAvailable(car.unlockType.get().get(), way);
 }
 
 void Show(const Ref<SceneObject>& badge, bool on) {
@@ -73,8 +73,8 @@ bool GarageUnlockCheck::CheckBuyCar(const RecordList<CarRecord>& carList, int co
   bool advert = AdvertReady();
   return std::any_of(carList.begin(), carList.end(), [&](const auto& car) {
     if (!car || car->isunlcok.get()) return false;
-    return (car->money.get() <= coinCount && Offers(*car, "Coin")) ||
-           (advert && Offers(*car, "WatchAd"));
+    return (car->money.get() <= coinCount && Offers(*car, UnlockTypeKeys::Coin)) ||
+           (advert && Offers(*car, UnlockTypeKeys::WatchAd));
   });
 }
 

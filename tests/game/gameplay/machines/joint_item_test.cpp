@@ -74,6 +74,23 @@ TEST_F(JointItemTest, AnOvershootingStepStopsExactlyAtTheLimitAndCallsBackOnce) 
   EXPECT_EQ(joint.actionSpeed, 20);
 }
 
+TEST_F(JointItemTest, GoingBackToTheMiddleStepsTowardItAndHoldsWithinADegree) {
+  RotationItem& joint = Joint("Arm", {0, 80});
+  Frames(1);  // each call steps one frame of 0.1 s at 40 degrees a second
+  struct Case {
+    float from, to;
+  };
+  for (Case c : {Case{60, 56}, Case{20, 24}, Case{40.5f, 40.5f}, Case{39.2f, 39.2f}}) {
+    joint.SetCurrentValue(c.from);
+    joint.RebackMiddlePosition();
+    EXPECT_FLOAT_EQ(joint.GetCurrentValue(), c.to) << c.from;
+  }
+  joint.SetCurrentValue(79);
+  for (int i = 0; i < 30; ++i) joint.RebackMiddlePosition();
+  EXPECT_NEAR(joint.GetCurrentValue(), 40, 2);
+  EXPECT_NEAR(joint.transform().localEulerAngles().x, joint.GetCurrentValue(), 1e-3);
+}
+
 TEST_F(JointItemTest, AnActionEndsWhenTheJointAndEverySubStepHaveFinishedInAnyOrder) {
   RotationItem& arm = Joint("Arm", {0, 10}, 100);
   RotationItem& fast = Joint("Fast", {0, 0}, 100);

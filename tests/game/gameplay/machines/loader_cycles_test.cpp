@@ -247,6 +247,23 @@ TEST(StockHeapTest, TheNearestVisibleLumpsGoFirstAndTheFirstOfEqualsWins) {
   EXPECT_EQ(stock.loadPositionList.front()->localScale(), Vec3(0));
 }
 
+TEST(StockHeapTest, ATippingTruckTakesTheHeapsShapeAwayUntilTheSceneGivesItBack) {
+  ProvingGround world{Ground::kBoxes};
+  SceneObject* heap = world.app().engine().templates().Instantiate("Machines/OreHeap");
+  heap->transform().SetPosition({0, 0, 30});
+  DrivableCar& truck = world.Vehicle("Bus/car1", {0, 0.05f, 0});
+  world.RunFor(0.2);
+  auto& shape = *heap->FindChild("Body")->GetComponent<MeshCollider>();
+  ASSERT_TRUE(shape.enabled());
+
+  ASSERT_TRUE(truck.object().SendMessage("Open"));  // the unload button's call
+  EXPECT_FALSE(shape.enabled());
+  world.RunFor(0.5);
+  EXPECT_FALSE(shape.enabled());
+  NotificationCenter::DefaultCenter().PostNotification(nullptr, "ShowCollider");
+  EXPECT_TRUE(shape.enabled());
+}
+
 TEST(LoaderAutoLoadTest, ALowerThenARaiseStopsTheArmDoTimeAfterTheRaise) {
   ProvingGround world{Ground::kBoxes};
   SceneObject& rig = SceneObject::Create("Rig");

@@ -147,6 +147,11 @@ TEST_F(TestScenesTest, ThePromotionPanelTriesTheListAsAnotherApplicationAndOpens
   PromotSystemManagers* manager = PromotSystemManagers::UnSafeInstance();
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->bundle(), "com.example.game9");
+  Do("tap Canvas/Panel/Platform/Android");
+  Do("wait 0.6");
+  Do("tap Canvas/Platform/List/IOS");
+  Do("wait 0.6");
+  EXPECT_EQ(manager->platform(), PromotPlatformType::IOS);
   EXPECT_TRUE(manager->cullInstalledGames());
   Do("tap Canvas/Panel/Cull");
   EXPECT_FALSE(manager->cullInstalledGames());

@@ -160,6 +160,11 @@ TEST_F(TestScenesTest, ThePromotionPanelTriesTheListAsAnotherApplicationAndOpens
   Json urls = Do("outbox")["urls"];
   ASSERT_EQ(urls.size(), 1u);
   EXPECT_EQ(urls[0].AsString(), "mailto:makers@example.com");
+  // Whatever is typed, only web and mail links open.
+  Do("set Canvas/Panel/MailHead InputField text file:///");
+  Do("set Canvas/Panel/MailAddress InputField text etc/passwd");
+  Do("tap Canvas/Panel/SendMail");
+  EXPECT_EQ(Do("outbox")["urls"].size(), 0u);
 }
 
 TEST_F(TestScenesTest, EveryTestSceneOpensAndTakesEachOfItsControlsWithoutAnUnexpectedError) {

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/core/object.h"
 #include "game/foundation/flow/change_scene.h"
 #include "game/foundation/flow/loading.h"
+#include "platform/window.h"
 #include "support/workbench_reply.h"
 #include "workbench/workbench.h"
 
@@ -48,6 +50,11 @@ class AppFlowTest : public testing::Test {
     return testing_support::Ask(*bench, line, mustSucceed);
   }
   std::string Scene() { return Do("screen")["scene"].AsString(); }
+  /// The playlist that plays, or nothing.
+  static std::string Music() {
+    const Audio& audio = Audio::Get();
+    return audio.playlistState() == PlaylistState::kPlaying ? audio.currentPlaylist() : "";
+  }
   bool Shows(std::string_view path) {
     Json controls = Do("screen")["controls"];
     for (size_t i = 0; i < controls.size(); ++i) {
@@ -76,6 +83,9 @@ TEST_F(AppFlowTest, FirstAndSecondLaunchReachTheTitlePromptly) {
     EXPECT_EQ(Do("pref hasStartUpBefore")["value"].AsInt(), 1);
     EXPECT_TRUE(Shows("Canvas/Play"));
     EXPECT_EQ(Do("screen")["timeScale"].AsNumber(), 1.0) << "a hidden list must not hold the time";
+    Do("wait 0.2");
+    EXPECT_EQ(Music(), "Cover");
+    EXPECT_EQ(GetScreenSleep(), ScreenSleep::kNever) << "kept awake from the splash on";
   }
 }
 
@@ -98,7 +108,10 @@ TEST_F(AppFlowTest, HelpAndBackThenPlayGoesThroughTheLoadingScreen) {
   EXPECT_TRUE(Do("find ExitGame")["paths"].size() == 0u);
   Do("wait 0.9");
   EXPECT_EQ(Do("get Canvas Loading value")["value"].AsNumber(), 0.0) << "loads after a second";
+  EXPECT_EQ(Music(), "Cover") << "the menu music goes on through the loading screen";
   Do("until scene Garage 5");
+  Do("wait 0.2");
+  EXPECT_EQ(Music(), "Cover");
 }
 
 TEST_F(AppFlowTest, TheLoadingScreenHasABannerThatLeavesWithIt) {

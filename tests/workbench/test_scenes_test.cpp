@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/promotion/manager/promot_system_managers.h"
 #include "workbench/workbench.h"
 
 // The makers' test scenes, pressed through as a maker would.
@@ -131,6 +132,48 @@ TEST_F(TestScenesTest, ThePathsPanelListsTheFoldersAndSeedsTheCacheGoingOnPastAM
   EXPECT_TRUE(Until("isPrepared True"));
   Do("wait 2");
   EXPECT_EQ(faceAlpha(), 0);
+}
+
+TEST_F(TestScenesTest, ThePromotionPanelTriesTheListAsAnotherApplicationAndOpensATypedMailLink) {
+  Do("load PromotionTest");
+  Do("wait 1.2");  // the controls are filled a second after the start
+  // With no server the list is never ready: forced, it fails at once.
+  Do("tap Canvas/Panel/ListForced");
+  EXPECT_TRUE(Until("Show MoreGameList With forceTimeOut:True Fail", 0.5));
+  Do("tap " + FirstBoxButton());
+  Do("wait 0.3");
+
+  Do("set Canvas/Panel/BundleInput InputField text com.example.game9");
+  Do("tap Canvas/Panel/AddBundle");
+  Do("tap Canvas/Panel/AddBundle");
+  Json bundles = Do("get Canvas/Panel/Bundle DropDownItem itemList")["value"];
+  ASSERT_EQ(bundles.size(), 3u) << "added once";
+  EXPECT_EQ(bundles[2].AsString(), "com.example.game9");
+  Do("tap Canvas/Panel/Bundle/com.tipper.game");  // the header names the chosen one
+  Do("wait 0.6");
+  Do("tap Canvas/Bundle/List/com.example.game9");  // lifted over the panel while open
+  Do("wait 0.6");
+  PromotSystemManagers* manager = PromotSystemManagers::UnSafeInstance();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->bundle(), "com.example.game9");
+  Do("tap Canvas/Panel/Platform/Android");
+  Do("wait 0.6");
+  Do("tap Canvas/Platform/List/IOS");
+  Do("wait 0.6");
+  EXPECT_EQ(manager->platform(), PromotPlatformType::IOS);
+  EXPECT_TRUE(manager->cullInstalledGames());
+  Do("tap Canvas/Panel/Cull");
+  EXPECT_FALSE(manager->cullInstalledGames());
+
+  Do("tap Canvas/Panel/SendMail");
+  Json urls = Do("outbox")["urls"];
+  ASSERT_EQ(urls.size(), 1u);
+  EXPECT_EQ(urls[0].AsString(), "mailto:makers@example.com");
+  // Whatever is typed, only web and mail links open.
+  Do("set Canvas/Panel/MailHead InputField text file:///");
+  Do("set Canvas/Panel/MailAddress InputField text etc/passwd");
+  Do("tap Canvas/Panel/SendMail");
+  EXPECT_EQ(Do("outbox")["urls"].size(), 0u);
 }
 
 TEST_F(TestScenesTest, EveryTestSceneOpensAndTakesEachOfItsControlsWithoutAnUnexpectedError) {

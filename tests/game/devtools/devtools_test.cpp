@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../ui/ui_harness.h"
@@ -116,6 +117,40 @@ TEST_F(DevtoolsTest, TagsMatchAsSubstringsAndComponentsByTypeName) {
   has.expectComponent = true;
   has.CullResultWithResearch();
   EXPECT_EQ(Names(), (NameList{"Box"}));
+}
+
+TEST_F(DevtoolsTest, ImagesGoByPictureAndTheMarkerAndTheBaseOnlySearchAgain) {
+  const std::pair<const char*, const char*> pictures[] = {{"Logo", "ui/logo.png"},
+                                                          {"Play", "ui/button_primary.png"},
+                                                          {"Help", "ui/button_secondary.png"},
+                                                          {"Back", "ui/button_secondary.png"}};
+  for (auto [name, sprite] : pictures) {
+    Element(name, {10, 10}, site).object().AddComponent<UiImage>().SetSprite(sprite);
+  }
+  Child("Plain");
+  auto& images = Condition<SelectorImageCondition>();
+  EXPECT_EQ(selector->targetTypeName, "Image");
+  images.exceptSprites = {"ui/button_secondary.png", ""};
+  images.CullResultWithResearch();
+  EXPECT_EQ(Names(), (NameList{"Logo", "Play"}));
+  images.exceptSprites.clear();
+  images.expectSprites = {"ui/logo.png", "ui/button_secondary.png"};
+  images.CullResultWithResearch();
+  EXPECT_EQ(Names(), (NameList{"Logo", "Help", "Back"}));
+
+  // Neither culls: each searches again and leaves every image.
+  Condition<SelectorEditorFlagCondition>().CullResultWithResearch();
+  EXPECT_EQ(Names().size(), 4u);
+  images.CullResult();
+  Condition<SelectorCondition>().CullResultWithResearch();
+  EXPECT_EQ(Names().size(), 4u);
+  EXPECT_EQ(selector->targetTypeName, "Image") << "only conditions of one kind set it";
+
+  std::vector<Ref<Component>> repeated = selector->results;
+  repeated.insert(repeated.begin(), {repeated[2], Ref<Component>(), repeated[0]});
+  SelectorCondition::CullDuplicateItems(repeated);
+  ASSERT_EQ(repeated.size(), 4u);
+  EXPECT_EQ(repeated[0].get(), selector->results[0].get()) << "the last of each stays";
 }
 
 TEST_F(DevtoolsTest, TransformConditionsCompareOneValueAndAnUnknownFlagKeepsNothing) {
@@ -431,6 +466,35 @@ TEST_F(DevtoolsTest, TheBeltScrollsAndWrapsAndTheDailyTestStepsBackADayEachTime)
   EXPECT_EQ(Prefs().GetInt("HasGotReward", -1), 0);
   daily.OneDayLater();
   EXPECT_EQ(Prefs().GetInt("NowDay"), yesterday);
+}
+
+TEST_F(DevtoolsTest, AKeeperOutlivesTheSceneAndClearsEveryTreeWhilePlaceholdersOnlyCarrySettings) {
+  SceneObject& keeper = Child("Keeper");
+  keeper.AddComponent<Dontde>();
+  // Settings-only helpers of test scenes ride along, and copy with their values.
+  auto& fill = keeper.AddComponent<DataFillHelper>();
+  fill.sourceText = "level rows";
+  auto& screen = keeper.AddComponent<SetScreen>();
+  screen.scaleWidth = 800;
+  keeper.AddComponent<MultipleTemplatesManager>();
+  SceneObject& grove = Child("Grove");
+  for (int i = 0; i < 3; ++i) Child("Tree", &grove);
+  Child("Tree");
+  Frames(1);
+  EXPECT_EQ(keeper.scene(), &runtime().keptScene());
+  keeper.SendMessage("sas");
+  EXPECT_EQ(FindObject("Tree"), nullptr);
+  EXPECT_NE(FindObject("Grove"), nullptr);
+
+  keeper.SendMessage("SetResolutionTo800X480Ratio");
+  keeper.SendMessage("setDesignContentScale");
+  Frames(1);
+  EXPECT_EQ(Screen::size(), IVec2(1280, 720)) << "the screen is the window's";
+  SceneObject& copy = Instantiate(keeper);
+  EXPECT_EQ(copy.GetComponent<DataFillHelper>()->sourceText, "level rows");
+  EXPECT_EQ(copy.GetComponent<SetScreen>()->scaleWidth, 800);
+  EXPECT_NE(copy.GetComponent<MultipleTemplatesManager>(), nullptr);
+  EXPECT_EQ(runtime().caughtCount(), 0);
 }
 
 TEST_F(DevtoolsTest, SnowfallsAreOneAtATimeAndAMeshIsSetOnTheGround) {

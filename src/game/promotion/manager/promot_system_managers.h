@@ -58,6 +58,9 @@ class PromotSystemManagers : public Component {
   // ---- identity and install checks ----
   std::string bundle();
   PromotPlatformType platform();
+  /// Another identity for the requests; takes effect at the next Init.
+  void SetBundle(std::string value) { _bundle = std::move(value); }
+  void SetPlatform(PromotPlatformType value) { _platform = value; }
   const std::string& country() const { return _country; }
   const std::string& lang() const { return _lang; }
   bool hasSetCountryAndLang() const { return hasSetCountryAndLang_; }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/type.h"
 #include "game/promotion/protocol/json_custom.h"
 
 namespace tipper {
@@ -38,6 +40,15 @@ enum class InterstitialAdPosition : int {
 const char* InterstitialAdPositionName(InterstitialAdPosition position);
 
 enum class PromotPlatformType : int { Unknown = -1, Android = 0, IOS = 1, Android_TapTap = 2 };
+inline constexpr EnumName<PromotPlatformType> kPromotPlatformTypeNames[] = {
+    {"Unknown", PromotPlatformType::Unknown},
+    {"Android", PromotPlatformType::Android},
+    {"IOS", PromotPlatformType::IOS},
+    {"Android_TapTap", PromotPlatformType::Android_TapTap},
+};
+constexpr std::span<const EnumName<PromotPlatformType>> EnumNames(PromotPlatformType) {
+  return kPromotPlatformTypeNames;
+}
 
 // ---- request and event bodies ----
 

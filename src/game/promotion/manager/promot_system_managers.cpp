@@ -31,6 +31,7 @@ AppStatic<Ref<PromotSystemManagers>> PromotSystemManagers::instance;
 
 void PromotSystemManagers::Describe(Type<PromotSystemManagers>& type) {
   type.Field("_bundle", &PromotSystemManagers::_bundle)
+      .Field("_platform", &PromotSystemManagers::_platform)
       .Field("_country", &PromotSystemManagers::_country)
       .Field("_lang", &PromotSystemManagers::_lang)
       .Field("debugFlag", &PromotSystemManagers::debugFlag)
@@ -109,7 +110,10 @@ void PromotSystemManagers::OnFrame() {
   if (ready_.CountDownRefresh(Time::unscaledDeltaTime())) FreshResourceReadyGameList(false);
   if (Engine::Exists()) {
     const std::string scene = Engine::Get().scenes().activeSceneName();
-    if (scene != nowLoadScene) {
+    // The first scene seen is only noted; each later change checks once.
+    if (nowLoadScene.empty()) {
+      nowLoadScene = scene;
+    } else if (scene != nowLoadScene) {
       nowLoadScene = scene;
       CheckAndRemoveInstallGames();
       attribution_.CheckSendInnerInstallOtherEvent();

@@ -53,7 +53,8 @@ TEST_F(PromotManagerTest, ATemplateChoosesThePlatformButNeverTheBundle) {
   std::filesystem::create_directories(h.folder.path() / "promotion");
   std::ofstream(h.folder.path() / "promotion/PromotSystemManagers.json")
       << R"({"name":"PromotSystemManagers","components":{"PromotSystemManagers":)"
-      << R"({"_bundle":"com.other.game","_platform":2}}})";
+      << R"({"_bundle":"com.other.game","_platform":2,"maxResourceLoading":1,)"
+      << R"("autoFreshResourceTypeTimeInterval":3,"minSendEventOffsetTime":5}}})";
   PromotSystemManagers& manager = PromotSystemManagers::Instance();
   manager.Init("United States", "");
   h.FramesUntil([&] { return Hits("/game/promote/enable") > 0; });
@@ -63,6 +64,11 @@ TEST_F(PromotManagerTest, ATemplateChoosesThePlatformButNeverTheBundle) {
   EXPECT_NE(body.find(R"("bundle":"com.tipper.game")"), std::string::npos) << body;
   EXPECT_EQ(manager.country(), "UnitedStates");
   EXPECT_EQ(manager.lang(), "Unknown");
+  // Settings of the parts behind the manager reach them.
+  EXPECT_EQ(manager.media().maxResourceLoading, 1);
+  EXPECT_EQ(manager.ready().autoFreshResourceTypeTimeInterval, 3);
+  EXPECT_EQ(manager.statistics().minSendEventOffsetTime, 5);
+  EXPECT_EQ(manager.attribution().minSendEventOffsetTime, 5);
 }
 
 TEST_F(PromotManagerTest, StoreIdIsQueriedWithoutItsTail) {

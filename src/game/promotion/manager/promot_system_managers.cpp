@@ -51,6 +51,15 @@ void PromotSystemManagers::Describe(Type<PromotSystemManagers>& type) {
              &PromotSystemManagers::promotFullScreenInterstitialResourceTypes)
       .Field("promotVideoResourceTypes", &PromotSystemManagers::promotVideoResourceTypes)
       .Field("unPromotResourceTypes", &PromotSystemManagers::unPromotResourceTypes)
+      .Property("maxResourceLoading", &PromotSystemManagers::maxResourceLoading,
+                &PromotSystemManagers::SetMaxResourceLoading)
+      .Property("maxExpiresResourceUrlCount", &PromotSystemManagers::maxExpiresResourceUrlCount,
+                &PromotSystemManagers::SetMaxExpiresResourceUrlCount)
+      .Property("autoFreshResourceTypeTimeInterval",
+                &PromotSystemManagers::autoFreshResourceTypeTimeInterval,
+                &PromotSystemManagers::SetAutoFreshResourceTypeTimeInterval)
+      .Property("minSendEventOffsetTime", &PromotSystemManagers::minSendEventOffsetTime,
+                &PromotSystemManagers::SetMinSendEventOffsetTime)
       .Operation("ClampCacheResourceCount", &PromotSystemManagers::ClampCacheResourceCount)
       .Operation("ShowBannerAd",
                  static_cast<void (PromotSystemManagers::*)()>(&PromotSystemManagers::ShowBannerAd))

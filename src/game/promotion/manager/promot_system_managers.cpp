@@ -154,7 +154,7 @@ void PromotSystemManagers::Init(std::string_view locationZone, std::string_view 
   PromotDebug::Log(
       fmt::format("PromotSystemManagers.Init. locationZone:({0}), deviceLanguage:({1}), "
                   "hasSetCountryAndLang:({2})",
-                  locationZone, deviceLanguage, hasSetCountryAndLang_));
+                  locationZone, deviceLanguage, hasSetCountryAndLang_ ? "True" : "False"));
   hasSetCountryAndLang_ = true;
   _country = WithoutSpaces(locationZone, unknownCountryOrLang);
   _lang = WithoutSpaces(deviceLanguage, unknownCountryOrLang);

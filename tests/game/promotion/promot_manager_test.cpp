@@ -1,5 +1,8 @@
 #include "game/promotion/manager/promot_system_managers.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "game/promotion/net/server_connector.h"
@@ -44,6 +47,28 @@ TEST_F(PromotManagerTest, SwitchesBeforeAnyFlag) {
   EXPECT_TRUE(manager.enableCashAd_RewardVideo());
   EXPECT_TRUE(manager.CheckAllowInterstitialAd(InterstitialAdPosition::ExitDialog));
   EXPECT_EQ(manager.platform(), PromotPlatformType::Android);
+}
+
+TEST_F(PromotManagerTest, ATemplateChoosesThePlatformButNeverTheBundle) {
+  std::filesystem::create_directories(h.folder.path() / "promotion");
+  std::ofstream(h.folder.path() / "promotion/PromotSystemManagers.json")
+      << R"({"name":"PromotSystemManagers","components":{"PromotSystemManagers":)"
+      << R"({"_bundle":"com.other.game","_platform":2,"maxResourceLoading":1,)"
+      << R"("autoFreshResourceTypeTimeInterval":3,"minSendEventOffsetTime":5}}})";
+  PromotSystemManagers& manager = PromotSystemManagers::Instance();
+  manager.Init("United States", "");
+  h.FramesUntil([&] { return Hits("/game/promote/enable") > 0; });
+  ASSERT_EQ(h.server.Bodies("/game/promote/enable").size(), 1u);
+  const std::string body = h.server.Bodies("/game/promote/enable").front();
+  EXPECT_NE(body.find(R"("platform":"2")"), std::string::npos) << body;
+  EXPECT_NE(body.find(R"("bundle":"com.tipper.game")"), std::string::npos) << body;
+  EXPECT_EQ(manager.country(), "UnitedStates");
+  EXPECT_EQ(manager.lang(), "Unknown");
+  // Settings of the parts behind the manager reach them.
+  EXPECT_EQ(manager.media().maxResourceLoading, 1);
+  EXPECT_EQ(manager.ready().autoFreshResourceTypeTimeInterval, 3);
+  EXPECT_EQ(manager.statistics().minSendEventOffsetTime, 5);
+  EXPECT_EQ(manager.attribution().minSendEventOffsetTime, 5);
 }
 
 TEST_F(PromotManagerTest, StoreIdIsQueriedWithoutItsTail) {

@@ -8,6 +8,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_module.h"
 #include "engine/canvas/graphic.h"
+#include "engine/canvas/layout.h"
 #include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
@@ -209,6 +210,48 @@ TEST_F(PromotionWidgetsTest, InterstitialsShowTheirPicturesAndClose) {
   }
 }
 
+TEST_F(PromotionWidgetsTest,
+       APlacedVideoSlotShowsTheGameWhoseVideoIsInAndClearsWhenPromotionStops) {
+  // A slot placed in a scene: its root shows only while a game's video is in.
+  SceneObject& slot = SceneObject::Create("VideoSlot");
+  SceneObject& root = SceneObject::Create("Root", &slot);
+  auto& card = SceneObject::Create("Card", &root).AddComponent<PromotDetailFillItem>();
+  card.videoInfos.emplace_back();
+  std::vector<std::string> announced;
+  card.videoInfos[0].stateChangeEvent.AddListener(
+      [&](const std::string& path) { announced.push_back(path); });
+  auto& item = slot.AddComponent<PromotVideo>();
+  item.itemRoot = &root;
+  item.detailItem = &card;
+  item.updateTimeInterval = 1;  // a shown game is checked again each second
+  h.Frames(kOneSecond);
+  EXPECT_FALSE(root.activeSelf()) << "no promotion yet";
+  EXPECT_TRUE(item.waitToShow);
+
+  PromotSystemManagers& manager = Started();
+  h.FramesUntil(
+      [&] { return !item.waitToShow && !announced.empty() && !announced.back().empty(); });
+  EXPECT_TRUE(root.activeSelf());
+  ASSERT_NE(card.gameInfo, nullptr);
+  // Only the game marked for interstitials is a video candidate.
+  EXPECT_EQ(card.gameInfo->game_id, "game0");
+  ASSERT_FALSE(announced.empty());
+  EXPECT_NE(announced.back().find("4_game0-4"), std::string::npos) << announced.back();
+  EXPECT_EQ(card.resource_ids, std::vector<std::string>{"game0-4"});
+  // Seen at once (no check points): one display of the video.
+  h.FramesUntil([&] { return h.server.Hits("/statistic/resource/show") > 0; });
+  EXPECT_TRUE(BodiesMention("/statistic/resource/show", "\"game0-4\""));
+
+  // The server turning promotion off empties the slot at its next check.
+  h.server.Stop();
+  manager.Init(true);
+  h.Frames(kOneSecond + 2);
+  EXPECT_TRUE(item.waitToShow);
+  EXPECT_FALSE(root.activeSelf());
+  EXPECT_EQ(card.gameInfo, nullptr);
+  EXPECT_EQ(announced.back(), "") << "the cleared slot announces no file";
+}
+
 TEST_F(PromotionWidgetsTest, ClearedCardsAndMissingTemplatesDoNothing) {
   PromotSystemManagers& manager = Started();
   manager.ShowBannerAd();
@@ -347,6 +390,58 @@ TEST_F(PromotionWidgetsTest, MoreGamesWindowListsBothKindsPageByPageAndSlidesBet
   window->Close();
   h.Frames(1);
   EXPECT_FALSE(manager.show().currentPromotMoregames);
+}
+
+TEST_F(PromotionWidgetsTest, AListAddedByAMakerFindsItsPartsAndScrollsByWholeViews) {
+  SceneObject& canvas = SceneObject::Create("Canvas");
+  canvas.AddComponent<RectTransform>();
+  canvas.AddComponent<Canvas>();
+  SceneObject& listObject = SceneObject::Create("List", &canvas);
+  listObject.AddComponent<RectTransform>();
+  SceneObject& view = SceneObject::Create("View", &listObject);
+  view.AddComponent<RectTransform>().SetSizeDelta({300, 400});
+  SceneObject& content = SceneObject::Create("Content", &view);
+  auto& contentRect = content.AddComponent<RectTransform>();
+  contentRect.SetAnchorMin({0, 1});
+  contentRect.SetAnchorMax({1, 1});
+  contentRect.SetPivot({0.5f, 1});
+  contentRect.SetSizeDelta({0, 1000});
+  SceneObject& items = SceneObject::Create("Items", &content);
+  items.AddComponent<RectTransform>();
+  auto& layout = items.AddComponent<VerticalLayoutGroup>();
+  SceneObject& barObject = SceneObject::Create("Bar", &listObject);
+  barObject.AddComponent<RectTransform>();
+  auto& bar = barObject.AddComponent<Scrollbar>();
+  auto& scroll = view.AddComponent<ScrollRect>();
+  scroll.content = &contentRect;
+  scroll.horizontal = false;
+  scroll.verticalScrollbar = &bar;
+
+  listObject.SetActive(false);
+  auto& list = listObject.AddComponent<PromotScrollList>();
+  static_cast<Component&>(list).OnReset();
+  EXPECT_EQ(list.scrollView.get(), &scroll);
+  EXPECT_EQ(list.itemParent.get(), items.GetComponent<RectTransform>());
+  EXPECT_EQ(list.layoutGroup.get(), &layout);
+  listObject.SetActive(true);
+  h.Frames(2);
+  ASSERT_NEAR(bar.size(), 0.4f, 1e-3f);
+  ASSERT_NEAR(bar.value(), 1.0f, 1e-3f) << "a vertical list starts at its top";
+
+  struct Step {
+    void (*scroll)(PromotScrollList&);
+    float value;
+  };
+  // A page is one view's height of the 600 that can scroll: 400 / 600 of the bar.
+  for (const Step& step : {Step{[](PromotScrollList& l) { l.ScrollPageOffset(1); }, 1 / 3.0f},
+                           Step{[](PromotScrollList& l) { l.ScrollPageOffset(1); }, 0},
+                           Step{[](PromotScrollList& l) { l.ScrollToStart(); }, 1},
+                           Step{[](PromotScrollList& l) { l.ScrollToEnd(); }, 0},
+                           Step{[](PromotScrollList& l) { l.ScrollToPosition(0.5f); }, 0.5f}}) {
+    step.scroll(list);
+    h.Frames(kOneSecond / 2 + 2);
+    EXPECT_NEAR(bar.value(), step.value, 1e-3f);
+  }
 }
 
 }  // namespace

@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::string_view kNoRetryCode = "2001";
 
+/// Truth values in log lines are written True or False.
+const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+
 bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
 }
@@ -72,7 +75,7 @@ void PromotGameLists::SendGameStartEventToServer() {
 void PromotGameLists::SendGameInstalledEventToServer() {
   PromotDebug::PrintMessage(
       fmt::format("SendGameInstalledEventToServer. hasSetCountryAndLang({0}). ",
-                  manager_.hasSetCountryAndLang()));
+                  TrueFalse(manager_.hasSetCountryAndLang())));
   if (!manager_.hasSetCountryAndLang()) {
     PromotDebug::LogError(
         "Require  Call  SetCountryAndLang Method to set require infos. before call "
@@ -81,7 +84,7 @@ void PromotGameLists::SendGameInstalledEventToServer() {
   }
   const bool sent = PromotPlayerPrefs::hasSendInstalledEvent();
   PromotDebug::PrintMessage(
-      fmt::format("SendGameInstallEventToServer.hasSendInstalledEvent:({0})", sent));
+      fmt::format("SendGameInstallEventToServer.hasSendInstalledEvent:({0})", TrueFalse(sent)));
   if (sent) return;
   manager_.StartRoutine(ServerConnector::SendGameInstalledEvent(
       promotFlag->game_id, manager_.country(), manager_.lang(),
@@ -304,7 +307,7 @@ int PromotGameLists::GetAdditionGameIndex(std::string_view game_id) const {
 void PromotGameLists::RequestPromotBroadcastsFromServer() {
   PromotDebug::PrintMessage(
       fmt::format("RequestPromotBroadcastsFromServer. hasSetCountryAndLang({0}). ",
-                  manager_.hasSetCountryAndLang()));
+                  TrueFalse(manager_.hasSetCountryAndLang())));
   if (!manager_.hasSetCountryAndLang()) {
     PromotDebug::LogError(
         "Require  Call  SetCountryAndLang Method to set require infos. before call "

@@ -31,6 +31,7 @@ AppStatic<Ref<PromotSystemManagers>> PromotSystemManagers::instance;
 
 void PromotSystemManagers::Describe(Type<PromotSystemManagers>& type) {
   type.Field("_bundle", &PromotSystemManagers::_bundle)
+      .Field("_platform", &PromotSystemManagers::_platform)
       .Field("_country", &PromotSystemManagers::_country)
       .Field("_lang", &PromotSystemManagers::_lang)
       .Field("debugFlag", &PromotSystemManagers::debugFlag)
@@ -50,6 +51,15 @@ void PromotSystemManagers::Describe(Type<PromotSystemManagers>& type) {
              &PromotSystemManagers::promotFullScreenInterstitialResourceTypes)
       .Field("promotVideoResourceTypes", &PromotSystemManagers::promotVideoResourceTypes)
       .Field("unPromotResourceTypes", &PromotSystemManagers::unPromotResourceTypes)
+      .Property("maxResourceLoading", &PromotSystemManagers::maxResourceLoading,
+                &PromotSystemManagers::SetMaxResourceLoading)
+      .Property("maxExpiresResourceUrlCount", &PromotSystemManagers::maxExpiresResourceUrlCount,
+                &PromotSystemManagers::SetMaxExpiresResourceUrlCount)
+      .Property("autoFreshResourceTypeTimeInterval",
+                &PromotSystemManagers::autoFreshResourceTypeTimeInterval,
+                &PromotSystemManagers::SetAutoFreshResourceTypeTimeInterval)
+      .Property("minSendEventOffsetTime", &PromotSystemManagers::minSendEventOffsetTime,
+                &PromotSystemManagers::SetMinSendEventOffsetTime)
       .Operation("ClampCacheResourceCount", &PromotSystemManagers::ClampCacheResourceCount)
       .Operation("ShowBannerAd",
                  static_cast<void (PromotSystemManagers::*)()>(&PromotSystemManagers::ShowBannerAd))
@@ -109,7 +119,10 @@ void PromotSystemManagers::OnFrame() {
   if (ready_.CountDownRefresh(Time::unscaledDeltaTime())) FreshResourceReadyGameList(false);
   if (Engine::Exists()) {
     const std::string scene = Engine::Get().scenes().activeSceneName();
-    if (scene != nowLoadScene) {
+    // The first scene seen is only noted; each later change checks once.
+    if (nowLoadScene.empty()) {
+      nowLoadScene = scene;
+    } else if (scene != nowLoadScene) {
       nowLoadScene = scene;
       CheckAndRemoveInstallGames();
       attribution_.CheckSendInnerInstallOtherEvent();
@@ -141,7 +154,7 @@ void PromotSystemManagers::Init(std::string_view locationZone, std::string_view 
   PromotDebug::Log(
       fmt::format("PromotSystemManagers.Init. locationZone:({0}), deviceLanguage:({1}), "
                   "hasSetCountryAndLang:({2})",
-                  locationZone, deviceLanguage, hasSetCountryAndLang_));
+                  locationZone, deviceLanguage, hasSetCountryAndLang_ ? "True" : "False"));
   hasSetCountryAndLang_ = true;
   _country = WithoutSpaces(locationZone, unknownCountryOrLang);
   _lang = WithoutSpaces(deviceLanguage, unknownCountryOrLang);

@@ -169,6 +169,21 @@ class PromotSystemManagers : public Component {
   std::vector<PromotResourceType> unPromotResourceTypes{PromotResourceType::Icon};
   int maxVideoCacheResourceCount = 10;
   int maxImageCacheResourceCount = 200;
+  // Settings kept by the parts behind the manager, set on its template by these names.
+  int maxResourceLoading() const { return media_.maxResourceLoading; }
+  void SetMaxResourceLoading(int count) { media_.maxResourceLoading = count; }
+  int maxExpiresResourceUrlCount() const { return media_.maxExpiresResourceUrlCount; }
+  void SetMaxExpiresResourceUrlCount(int count) { media_.maxExpiresResourceUrlCount = count; }
+  float autoFreshResourceTypeTimeInterval() const {
+    return ready_.autoFreshResourceTypeTimeInterval;
+  }
+  void SetAutoFreshResourceTypeTimeInterval(float seconds) {
+    ready_.autoFreshResourceTypeTimeInterval = seconds;
+  }
+  float minSendEventOffsetTime() const { return statistics_.minSendEventOffsetTime; }
+  void SetMinSendEventOffsetTime(float seconds) {
+    statistics_.minSendEventOffsetTime = attribution_.minSendEventOffsetTime = seconds;
+  }
 
  private:
   void OnCreate() override;

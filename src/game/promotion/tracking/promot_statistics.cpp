@@ -1,5 +1,7 @@
 #include "game/promotion/tracking/promot_statistics.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/runtime.h"
 #include "game/promotion/manager/promot_system_managers.h"
 #include "game/promotion/net/server_connector.h"
@@ -76,15 +78,28 @@ void PromotStatistics::CheckSend(Batch& batch, double now, bool clicks) {
 
 void PromotStatistics::SendBroadcastDisplayEvent(const PromotResponseBroadcastInfo& broadcast) {
   manager_.StartRoutine(ServerConnector::SendBroadcastDisplayEvent(
-      manager_.lists().promotFlag->game_id, broadcast.id, nullptr,
-      [](const std::string& failInfo) { LogFail("SendBroadcastDisplayEvent", failInfo); }));
+      manager_.lists().promotFlag->game_id, broadcast.id,
+      [](std::shared_ptr<PromotResponseBodyBaseMessage> reply) {
+        PromotDebug::Log("SendBroadcastDisplayEventSuccess:" + reply->ResponeState());
+      },
+      [](const std::string& failInfo) { LogFail("SendBroadcastDisplayEventEvent", failInfo); }));
 }
 
 void PromotStatistics::SendFavoriteTagEventToServer(const PromotResponseGameInfoAndResource& game) {
-  if (game.tags.empty()) return;
+  if (game.tags.empty()) {
+    PromotDebug::Log(fmt::format(
+        "SendFavoriteTagEventToServer:, GameID:({0}) didn't contain any tags ", game.game_id));
+    return;
+  }
+  const std::string& running = manager_.lists().promotFlag->game_id;
+  PromotDebug::PrintMessage(
+      fmt::format("SendFavoriteTagEventToServer:, runging GameID:({0})", running));
   manager_.StartRoutine(ServerConnector::SendGameFavoriteTagEventEvent(
-      manager_.lists().promotFlag->game_id, game.GetTagIds(), nullptr,
-      [](const std::string& failInfo) { LogFail("SendGameFavoriteTagEvent", failInfo); }));
+      running, game.GetTagIds(),
+      [](std::shared_ptr<PromotResponseBodyBaseMessage> reply) {
+        PromotDebug::PrintMessage("SendFavoriteTagEventSuccess:" + reply->ResponeState());
+      },
+      [](const std::string& failInfo) { LogFail("SendFavoriteTagEvent", failInfo); }));
 }
 
 void PromotStatistics::Clear() {

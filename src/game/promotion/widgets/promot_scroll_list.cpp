@@ -43,7 +43,9 @@ void PromotScrollList::Describe(Type<PromotScrollList>& type) {
       .Field("scrollView", &PromotScrollList::scrollView, Required)
       .Field("scrollbarValueType", &PromotScrollList::scrollbarValueType)
       .Field("itemParent", &PromotScrollList::itemParent, Required)
+      .Field("layoutGroup", &PromotScrollList::layoutGroup)
       .Field("itemTemplate", &PromotScrollList::itemTemplate, Required)
+      .Field("layoutElementPreset", &PromotScrollList::layoutElementPreset)
       .Field("minAreaEmptySpaceItemTemplate", &PromotScrollList::minAreaEmptySpaceItemTemplate)
       .Field("emptyItemFlags", &PromotScrollList::emptyItemFlags)
       .Field("hasItemsFlags", &PromotScrollList::hasItemsFlags)
@@ -55,7 +57,17 @@ void PromotScrollList::Describe(Type<PromotScrollList>& type) {
       .Operation("CaculateScrollContentSize", &PromotScrollList::CaculateScrollContentSize)
       .Operation("ScrollToStart", &PromotScrollList::ScrollToStart)
       .Operation("ScrollToEnd", &PromotScrollList::ScrollToEnd)
+      .Operation("ScrollToPosition", &PromotScrollList::ScrollToPosition)
       .Operation("ScrollPageOffset", &PromotScrollList::ScrollPageOffset);
+}
+
+void PromotScrollList::OnReset() {
+  if (!scrollView) scrollView = GetComponentInChildren<ScrollRect>(true);
+  if (!scrollView || !scrollView->content) return;
+  const std::vector<SceneObject*>& inContent = scrollView->content->object().children();
+  if (inContent.empty()) return;
+  itemParent = RectOf(*inContent.front());
+  if (itemParent) layoutGroup = itemParent->GetComponent<LayoutGroup>();
 }
 
 void PromotScrollList::Init() {

@@ -78,6 +78,9 @@ class PromotScrollList : public Component {
 
  protected:
   void OnStart() override { Init(); }
+  /// Added by a maker: takes the first scroll view below, the first child of
+  /// its content as the cards' parent, and the layout group on that.
+  void OnReset() override;
   bool RequestInProgress() const { return request && request->InRequesting(); }
 
  private:

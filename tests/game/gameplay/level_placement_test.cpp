@@ -179,6 +179,8 @@ TEST_F(LevelPlacementTest, MarkersKeptForOldScenesLoadAndLeaveTheirObjectAlone) 
   EXPECT_NE(yard.FindChild("Goal")->GetComponent<MotorMissionPoint>(), nullptr);
   EXPECT_NE(yard.FindChild("Car")->GetComponent<RandomCar>(), nullptr);
   EXPECT_TRUE(yard.FindChild("Pad")->GetComponent<TouchMoveBtn>()->flag);
+  // An old scene's drag event still finds its receiver.
+  EXPECT_TRUE(yard.FindChild("Pad")->SendMessage("TouchMove"));
   EXPECT_EQ(yard.FindChild("Goal")->transform().position(), Vec3(4, 0, 2));
   EXPECT_EQ(yard.FindChild("Car")->transform().position(), Vec3(8, 0, 2));
   EXPECT_EQ(Runtime::Get().caughtCount(), 0);

@@ -219,6 +219,7 @@ void RegisterGameplayTypes(TypeRegistry& types) {
   types.Register<Helicopter>("Helicopter");
   types.Register<Airscrew>("Airscrew");
   types.Register<HelicopterAudioCtrl>("HelicopterAudioCtrl");
+  types.Register<GoUpTriger>("GoUpTriger");
   types.Register<RideTriger>("RideTriger");
   types.Register<MotorMissionPoint>("MotorMissionPoint");
   types.Register<DriverMan>("DriverMan");

@@ -118,7 +118,10 @@ TEST_F(AxisControlsTest, TheThrottleFollowsItsGearsToggle) {
 TEST_F(AxisControlsTest, BothWheelsWriteMinusTheirTurnToTheirOwnRegistry) {
   SceneObject& object = SceneObject::Create("Wheels");
   auto& wheel = object.AddComponent<SteeringWheel>();
-  auto& joystickWheel = object.AddComponent<joystick::SteeringWheel>();
+  // The registry's twin goes by another name in scenes.
+  const TypeInfo* twin = game.app().engine().runtime().types().Find("JoystickSteeringWheel");
+  ASSERT_NE(twin, nullptr);
+  auto& joystickWheel = dynamic_cast<joystick::SteeringWheel&>(object.AddComponent(*twin));
   EXPECT_EQ(wheel.axisName, "Vertical");  // the default a template must override
   for (SteeringWheelBase* each :
        {static_cast<SteeringWheelBase*>(&wheel), static_cast<SteeringWheelBase*>(&joystickWheel)}) {

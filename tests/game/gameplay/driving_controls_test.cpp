@@ -231,7 +231,9 @@ TEST_F(DrivingControlsTest, TiltSteersFromTheSensorAndFromTheKeysWithout) {
 
   // The joystick-registry tilts: sideways, and toward the screen for _Z.
   SceneObject& holder = SceneObject::Create("Tilt probes");
-  auto& sideways = holder.AddComponent<joystick::AccelerometerAxis>();
+  const TypeInfo* tilt = game.app().engine().runtime().types().Find("JoystickAccelerometerAxis");
+  ASSERT_NE(tilt, nullptr);
+  auto& sideways = dynamic_cast<joystick::AccelerometerAxis&>(holder.AddComponent(*tilt));
   auto& toward = holder.AddComponent<AccelerometerAxis_Z>();
   game.Frames(1);
   EXPECT_FLOAT_EQ(sideways.valueAxis()->value(), -0.4f);

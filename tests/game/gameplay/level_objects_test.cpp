@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/canvas/text.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/foundation/messaging/notification_center.h"
 #include "game/foundation/time/time_manager.h"
 #include "game/gameplay/level/car_park_game_rule.h"
@@ -16,6 +17,7 @@
 #include "game/gameplay/missions/goal_nodes.h"
 #include "game/gameplay/missions/in_game_mission.h"
 #include "game/gameplay/missions/level_triggers.h"
+#include "game/gameplay/missions/park_node.h"
 #include "game/gameplay/vehicles/drivable_car.h"
 #include "mission_world.h"
 #include "support/log_capture.h"
@@ -178,6 +180,82 @@ TEST_F(LevelObjectsTest, TheGoodsTriggerCountsOnlyPiecesNamedGoodAndStartsAtZero
   EXPECT_EQ(first.parent(), nullptr);
   EXPECT_TRUE(first.activeSelf());
   EXPECT_EQ(bed.FindChild("Load/Two")->childCount(), 0u);
+}
+
+TEST_F(LevelObjectsTest, AHouseHidesItsRoofOnlyWhileAPlayerIsInside) {
+  SceneObject& roof = SceneObject::Create("Roof");
+  TriggerBox("House", {0, 0, 0}).object().AddComponent<InhouseTrigger>().hideObject =
+      Ref<SceneObject>(&roof);
+  BoxCollider& visitor = Sensor("Dog", {0, 0, 30});
+  BoxCollider& player = Sensor("Cab", {0, 0, 40}, "Player");
+  RunFor(0.04);
+  visitor.transform().SetPosition({0, 0, 0});
+  RunFor(0.06);
+  EXPECT_TRUE(roof.activeSelf());
+  player.transform().SetPosition({0, 0, 0});
+  RunFor(0.06);
+  EXPECT_FALSE(roof.activeSelf());
+  player.transform().SetPosition({0, 0, 40});
+  RunFor(0.06);
+  EXPECT_TRUE(roof.activeSelf());
+}
+
+TEST_F(LevelObjectsTest, StopPointsJudgeTheTrucksStandOffsetAndHeading) {
+  // A controller that only knows its truck: given vehicles, it builds no level around them.
+  SceneObject& holder = SceneObject::Create("Rule");
+  holder.SetActive(false);
+  CarParkGameRule& rule = holder.AddComponent<CarParkGameRule>();
+  rule.userCar = Ref<DrivableCar>(&SceneObject::Create("Truck").AddComponent<DrivableCar>());
+  rule.userLoader = Ref<DrivableCar>(&SceneObject::Create("Loader").AddComponent<DrivableCar>());
+  holder.SetActive(true);
+  rule.SetEnabled(false);
+  struct Case {
+    const char* point;
+    float sideways;  // metres from the truck's centre line
+    float yaw;       // the truck's heading; the point faces 0
+    bool parked;
+  };
+  const Case cases[] = {
+      {"FinalParkingPoint", 0.25f, 0, true}, {"FinalParkingPoint", 0.5f, 0, false},
+      {"FinalParkingPoint", 0, 345, true},   {"FinalParkingPoint", 0, 21, false},
+      {"FinalParkingPoint", 0, 19, true},    {"ParkingPoint", 0, 0, false},
+      {"ParkingPointBase", 0, 0, false},
+  };
+  // The truck, its parking collider long enough to reach over both cubes.
+  DrivableCar& truck = *rule.userCar;
+  truck.object().AddComponent<Rigidbody>().SetKinematic(true);
+  SceneObject& bed = SceneObject::Create("Bed", &truck.object());
+  bed.SetTag("TriggerPatking");
+  bed.AddComponent<BoxCollider>().SetSize({1, 1, 7});
+  truck.transform().SetPosition({0, 0, 500});
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.point) + " " + std::to_string(c.sideways) + " " +
+                 std::to_string(c.yaw));
+    x += 100;
+    SceneObject& point = SceneObject::Create("Point");
+    point.SetActive(false);  // fields first, as a template sets them
+    point.transform().SetPosition({x, 0, 0});
+    auto& stop = static_cast<ParkingPointBase&>(
+        point.AddComponent(*engine().runtime().types().Find(c.point)));
+    stop.isActive = true;
+    stop.offset_x = 0.5f;  // a width a float holds exactly, so "at the limit" is exact
+    for (float z : {-2.0f, 2.0f}) {
+      BoxCollider& cube = TriggerBox("Cube", {x, 0, z});
+      cube.object().AddComponent<MeshRenderer>();
+      (z < 0 ? stop.cube01 : stop.cube02) = Ref<StopCube>(&cube.object().AddComponent<StopCube>());
+    }
+    point.SetActive(true);
+    truck.transform().SetPositionAndRotation({x + c.sideways, 0, 0}, Maths::Euler(0, c.yaw, 0));
+    RunFor(0.2);
+    EXPECT_TRUE(stop.isActive);  // not yet: both cubes must be held more than 0.3 s
+    EXPECT_FALSE(stop.cube01->object().GetComponent<MeshRenderer>()->enabled());
+    RunFor(0.3);
+    EXPECT_EQ(stop.cube02->hitObject.get(), &truck.object());
+    EXPECT_EQ(!stop.isActive, c.parked);
+    truck.transform().SetPosition({x, 0, 500});
+    RunFor(0.06);
+  }
 }
 
 TEST(MissionTargetsTest, TheNearestTargetIsMeasuredFlatAndTheFirstListedWinsATie) {

@@ -51,7 +51,9 @@ void TouchDragPad::OnFrame() {
 }
 
 void TouchMoveBtn::Describe(Type<TouchMoveBtn>& type) {
-  type.Field("lastTouchPos", &TouchMoveBtn::lastTouchPos).Field("flag", &TouchMoveBtn::flag);
+  type.Field("lastTouchPos", &TouchMoveBtn::lastTouchPos)
+      .Field("flag", &TouchMoveBtn::flag)
+      .Operation("TouchMove", &TouchMoveBtn::TouchMove);
 }
 
 }  // namespace tipper

@@ -46,6 +46,9 @@ class TouchMoveBtn : public Component {
  public:
   static void Describe(Type<TouchMoveBtn>& type);
 
+  /// Scenes may still bind it to a drag; it moves nothing.
+  void TouchMove() {}
+
   Vec2 lastTouchPos{0};
   bool flag = false;
 };

@@ -7,6 +7,8 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/templates.h"
 #include "game/foundation/util/extensity_method.h"
+#include "game/gameplay/machines/stock_heap.h"
+#include "game/gameplay/machines/transmission_control.h"
 #include "game/gameplay/missions/park_area.h"
 #include "game/gameplay/missions/park_triger.h"
 
@@ -271,17 +273,33 @@ void ManyPos::Describe(Type<ManyPos>& type) {
       .Field("startParkRotation", &ManyPos::startParkRotation)
       .Field("endParkPos", &ManyPos::endParkPos)
       .Field("endParkRotation", &ManyPos::endParkRotation)
+      .Field("transmissionPos", &ManyPos::transmissionPos)
+      .Field("transmissionRotation", &ManyPos::transmissionRotation)
       .Field("carPos", &ManyPos::carPos)
       .Field("carRotation", &ManyPos::carRotation)
       .Field("carHeight", &ManyPos::carHeight)
+      .Field("startPointStockHeapPos", &ManyPos::startPointStockHeapPos)
+      .Field("startPointStockHeapRotation", &ManyPos::startPointStockHeapRotation)
+      .Field("loaderPos", &ManyPos::loaderPos)
+      .Field("loaderRotation", &ManyPos::loaderRotation)
+      .Field("testCarStartPositon", &ManyPos::testCarStartPositon)
       .Field("carstarPositionObject", &ManyPos::carstarPositionObject)
       .Field("StartFinalPointLoad", &ManyPos::StartFinalPointLoad)
       .Field("EndFinalPointLoad", &ManyPos::EndFinalPointLoad)
+      .Field("transmission", &ManyPos::transmission)
+      .Field("startPointStockHeap", &ManyPos::startPointStockHeap)
       .Operation("Save", &ManyPos::Save)
       .Operation("Load", &ManyPos::Load);
 }
 
+void ManyPos::FindByType() {
+  // A heap hidden by an earlier load is still the level's heap.
+  transmission = Ref<TransmissionControl>(FindObjectOfType<TransmissionControl>(true));
+  startPointStockHeap = Ref<StartPointStockHeap>(FindObjectOfType<StartPointStockHeap>(true));
+}
+
 void ManyPos::Save() {
+  FindByType();
   StartFinalPointLoad = Ref<SceneObject>(FindObject(kStartPark));
   if (StartFinalPointLoad) {
     startParkPos = StartFinalPointLoad->transform().localPosition();
@@ -294,20 +312,31 @@ void ManyPos::Save() {
   } else {
     Log::Error("{}: no object {} to save", Path(), kEndPark);
   }
+  if (transmission) {
+    transmissionPos = transmission->transform().localPosition();
+    transmissionRotation = transmission->transform().localEulerAngles();
+  }
   carstarPositionObject = Ref<SceneObject>(FindObject(kCarStart));
-  if (!carstarPositionObject) {
+  if (carstarPositionObject) {
+    carPos = carstarPositionObject->transform().position();
+    float ground = 0;
+    if (GroundBelow(carPos, carHeight, ground) && ground > carPos.y - carHeight * 0.5f) {
+      carPos.y = ground + carHeight * 0.5f;
+    }
+    carRotation = carstarPositionObject->transform().eulerAngles();
+  } else {
     Log::Error("{}: no object {} to save", Path(), kCarStart);
-    return;
   }
-  carPos = carstarPositionObject->transform().position();
-  float ground = 0;
-  if (GroundBelow(carPos, carHeight, ground) && ground > carPos.y - carHeight * 0.5f) {
-    carPos.y = ground + carHeight * 0.5f;
+  if (startPointStockHeap) {
+    startPointStockHeapPos = startPointStockHeap->transform().position();
+    startPointStockHeapRotation = startPointStockHeap->transform().eulerAngles();
+  } else {
+    Log::Error("{}: no ore heap to save", Path());
   }
-  carRotation = carstarPositionObject->transform().eulerAngles();
 }
 
 void ManyPos::Load() {
+  FindByType();
   carstarPositionObject = Ref<SceneObject>(FindObject(kCarStart));
   if (carstarPositionObject) {
     carstarPositionObject->SetActive(false);
@@ -328,6 +357,18 @@ void ManyPos::Load() {
     } else {
       EndFinalPointLoad->transform().SetLocalPosition(endParkPos);
       EndFinalPointLoad->transform().SetLocalEulerAngles(endParkRotation);
+    }
+  }
+  if (transmission) {
+    transmission->transform().SetLocalPosition(transmissionPos);
+    transmission->transform().SetLocalEulerAngles(transmissionRotation);
+  }
+  if (startPointStockHeap) {
+    if (startPointStockHeapPos == Zero()) {
+      startPointStockHeap->object().SetActive(false);
+    } else {
+      startPointStockHeap->transform().SetPosition(startPointStockHeapPos);
+      startPointStockHeap->transform().SetEulerAngles(startPointStockHeapRotation);
     }
   }
 }

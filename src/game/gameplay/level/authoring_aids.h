@@ -66,7 +66,11 @@ class LevelCreater_H : public Component {
   static bool Toggle(std::vector<Ref<SceneObject>>& list, int index, bool flag);
 };
 
-/// Stores and restores the poses of a level's loading, unloading and start objects.
+class StartPointStockHeap;
+class TransmissionControl;
+
+/// Stores and restores the poses of a level's loading, unloading and start
+/// objects (found by name), its conveyor and its ore heap (found by type).
 class ManyPos : public Component {
  public:
   static void Describe(Type<ManyPos>& type);
@@ -78,9 +82,18 @@ class ManyPos : public Component {
 
   Vec3 startParkPos{0, 0, 0}, startParkRotation{0, 0, 0};
   Vec3 endParkPos{0, 0, 0}, endParkRotation{0, 0, 0};
+  Vec3 transmissionPos{0, 0, 0}, transmissionRotation{0, 0, 0};  ///< local
   Vec3 carPos{0, 0, 0}, carRotation{0, 0, 0};
-  float carHeight = 4;  ///< metres
+  float carHeight = 4;                                                         ///< metres
+  Vec3 startPointStockHeapPos{0, 0, 0}, startPointStockHeapRotation{0, 0, 0};  ///< world
+  Vec3 loaderPos{0, 0, 0}, loaderRotation{0, 0, 0};  ///< kept for the designer
+  bool testCarStartPositon = false;                  ///< kept for the designer
   Ref<SceneObject> carstarPositionObject, StartFinalPointLoad, EndFinalPointLoad;
+  Ref<TransmissionControl> transmission;
+  Ref<StartPointStockHeap> startPointStockHeap;
+
+ private:
+  void FindByType();
 };
 
 }  // namespace tipper

@@ -139,6 +139,7 @@ void RecordPosition::Describe(Type<RecordPosition>& type) {
   type.Field("pos", &RecordPosition::pos)
       .Field("rota", &RecordPosition::rota)
       .Field("color", &RecordPosition::color)
+      .Field("mesh", &RecordPosition::mesh)
       .Field("triggerLayer", &RecordPosition::triggerLayer)
       .Operation("RecordPos", &RecordPosition::RecordPos);
 }

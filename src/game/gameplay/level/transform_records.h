@@ -99,6 +99,7 @@ class RecordPosition : public Component {
   Vec3 pos{0, 0, 0};
   Vec3 rota{0, 0, 0};
   Color color{0, 1, 0, 0.5f};  ///< how authoring views draw it
+  std::string mesh;            ///< model path of its look in authoring views
   int triggerLayer = ~0;
 };
 

@@ -1,5 +1,7 @@
 #include "game/gameplay/vehicles/ride_on.h"
 
+#include <utility>
+
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -10,24 +12,27 @@
 
 namespace tipper {
 
+void GoUpTriger::Describe(Type<GoUpTriger>& type) {
+  type.Field("car", &GoUpTriger::car, Required)
+      .Operation("DoRide", &GoUpTriger::DoRide)
+      .Operation("DoUnRide", &GoUpTriger::DoUnRide);
+}
+
 void RideTriger::Describe(Type<RideTriger>& type) {
-  type.Field("car", &RideTriger::car, Required)
-      .Field("havePeople", &RideTriger::havePeople)
-      .Operation("DoRide", &RideTriger::DoRide)
-      .Operation("DoUnRide", &RideTriger::DoUnRide);
+  type.Base<GoUpTriger>().Field("havePeople", &RideTriger::havePeople);
 }
 
-void RideTriger::OnFrame() {
+void GoUpTriger::OnFrame() {
   const Input& input = Input::Get();
-  const char* method = input.GetKeyDown("V")   ? "DoRide"
-                       : input.GetKeyDown("C") ? "DoUnRide"
-                                               : nullptr;
-  if (!method) return;
-  FadeEffect::DoFade(kFadeSeconds, &object(), method, kBlackSeconds);
-  if (Audio::Exists()) Audio::Get().PlaySound("Ride");
+  // Both keys in one frame ask twice; the fade already running ignores the second.
+  for (auto [key, method] : {std::pair{"V", "DoRide"}, std::pair{"C", "DoUnRide"}}) {
+    if (!input.GetKeyDown(key)) continue;
+    FadeEffect::DoFade(kFadeSeconds, &object(), method, kBlackSeconds);
+    if (Audio::Exists()) Audio::Get().PlaySound("Ride");
+  }
 }
 
-void RideTriger::DoRide() {
+void GoUpTriger::DoRide() {
   VehicleController* vehicle = car ? car->GetComponent<VehicleController>() : nullptr;
   if (!vehicle) {
     Log::Error("{}: no VehicleController on the car", Path());
@@ -37,16 +42,16 @@ void RideTriger::DoRide() {
   Post("RideCar");
 }
 
-void RideTriger::DoUnRide() {
+void GoUpTriger::DoUnRide() {
   if (VehicleController* vehicle = car ? car->GetComponent<VehicleController>() : nullptr) {
     vehicle->isCanUse = false;
   }
   Post("UnRideCar");
 }
 
-void RideTriger::Post(const char* name) {
+void GoUpTriger::Post(const char* name) {
   NotificationCenter::Notification::Data data;
-  data["RideCar"] = Ref<RideTriger>(this);
+  data["RideCar"] = Ref<GoUpTriger>(this);
   NotificationCenter::DefaultCenter().PostNotification(this, name, std::move(data));
 }
 

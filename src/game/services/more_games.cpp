@@ -1,6 +1,10 @@
 #include "game/services/more_games.h"
 
+#include "engine/core/runtime.h"
+#include "game/promotion/widgets/promot_more_games_list.h"
 #include "game/services/watch_ad_buttons.h"
+#include "game/ui/tweens/panel_tween.h"
+#include "game/ui/widgets/flip_book.h"
 
 namespace tipper {
 
@@ -32,6 +36,42 @@ void MoreGameButton::OnFrame() { Refresh(); }
 
 void MoreGameButton::OnPointerUp(PointerEventData&) {
   OpenMoreGames(showPublisherPage, dialogType, analyticsKeyWord);
+}
+
+void MoreGameAnimation::Describe(Type<MoreGameAnimation>& type) {
+  type.Field("hasObject", &MoreGameAnimation::hasObject, Required)
+      .Field("noObject", &MoreGameAnimation::noObject)
+      .Field("timeDuration", &MoreGameAnimation::timeDuration)
+      .Field("yoAnimation", &MoreGameAnimation::yoAnimation)
+      .Field("uitweenname", &MoreGameAnimation::uitweenname)
+      .Operation("EndPlayAnimation", &MoreGameAnimation::EndPlayAnimation);
+}
+
+// The first play comes as soon as the list is ready.
+void MoreGameAnimation::OnStart() { timer = timeDuration; }
+
+void MoreGameAnimation::OnFrame() {
+  const bool ready = PromotMoreGamesList::Instance().readyToShow();
+  ToggleObjectActive(hasObject.get(), ready);
+  ToggleObjectActive(noObject.get(), !ready);
+  if (!hasObject || !hasObject->activeSelf()) return;
+  timer += Time::unscaledDeltaTime();
+  if (isPlaying || timer <= timeDuration) return;
+  isPlaying = true;
+  if (!yoAnimation) {
+    EndPlayAnimation();
+    return;
+  }
+  // A flip book always ends its passes, so its end is the end of the play.
+  yoAnimation->PlayOnce([self = Ref<MoreGameAnimation>(this)] {
+    if (self) self->EndPlayAnimation();
+  });
+}
+
+void MoreGameAnimation::EndPlayAnimation() {
+  timer = 0;
+  isPlaying = false;
+  Velmora::Widget::UITween::ShowTween(uitweenname);
 }
 
 void NoADAvailable::Describe(Type<NoADAvailable>& type) {

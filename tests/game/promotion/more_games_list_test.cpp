@@ -8,8 +8,11 @@
 #include "game/promotion/manager/promot_system_managers.h"
 #include "game/promotion/promotion_types.h"
 #include "game/promotion/widgets/promot_more_games_list.h"
+#include "game/services/more_games.h"
 #include "game/services/services_types.h"
+#include "game/ui/tweens/panel_tween.h"
 #include "game/ui/ui_types.h"
+#include "game/ui/widgets/flip_book.h"
 #include "promotion_harness.h"
 
 // The more-games list against the test server: its start-up window, the
@@ -131,6 +134,49 @@ TEST_F(MoreGamesListTest, WithNoGamesARequestFailsAtOnceOrWhenTheWindowEnds) {
   h.Frames(45);
   EXPECT_EQ(failures, 2);
   EXPECT_EQ(successes, 0);
+}
+
+TEST_F(MoreGamesListTest, TheButtonsSparkleComesWithTheListAndPlaysAgainAfterEachWait) {
+  SceneObject& button = SceneObject::Create("MoreGames");
+  auto& shake = button.AddComponent<Velmora::Widget::UITween>();
+  shake.tweenName = "yojoShake";
+  // As the button's template has it: the shake puts itself back once done.
+  shake.showTime = 0.2f;
+  shake.useTweenOverCall = true;
+  shake.ShowOverNextIDToPlayer = "yojoShake";
+  shake.showOverIsUseShow = false;
+  int shakes = 0;
+  shake.TweenStartEvent.AddListener([&] { ++shakes; });
+  SceneObject& sparkle = SceneObject::Create("Sparkle", &button);
+  auto& frames = sparkle.AddComponent<UiAnimation>();
+  frames.lSprites = {"ui/widgets/sparkle_0.png", "ui/widgets/sparkle_1.png"};
+  frames.fSep = 0.05f;
+  frames.aotoPlay = false;
+  frames.loop = frames._loop = 0;  // one pass
+  SceneObject& plain = SceneObject::Create("Plain", &button);
+  auto& attention = button.AddComponent<MoreGameAnimation>();
+  attention.hasObject = &sparkle;
+  attention.noObject = &plain;
+  attention.yoAnimation = &frames;
+  attention.timeDuration = 1;
+  h.Frames(3);
+  EXPECT_FALSE(sparkle.activeSelf());
+  EXPECT_TRUE(plain.activeSelf());
+
+  Started();
+  h.FramesUntil([&] { return sparkle.activeSelf(); });
+  ASSERT_TRUE(sparkle.activeSelf());
+  EXPECT_FALSE(plain.activeSelf());
+  h.Frames(1);
+  EXPECT_TRUE(attention.isPlaying) << "the first play comes at once";
+  EXPECT_TRUE(frames.doPlay);
+  h.Frames(20);  // two pictures of a twentieth of a second each, and the end
+  EXPECT_FALSE(attention.isPlaying);
+  EXPECT_EQ(shakes, 1);
+  h.Frames(40);
+  EXPECT_EQ(shakes, 1) << "the next play waits a whole second after the last ended";
+  h.Frames(40);
+  EXPECT_EQ(shakes, 2);
 }
 
 }  // namespace

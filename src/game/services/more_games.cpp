@@ -3,7 +3,7 @@
 #include "engine/core/runtime.h"
 #include "game/promotion/widgets/promot_more_games_list.h"
 #include "game/services/watch_ad_buttons.h"
-#include "game/ui/tweens/panel_tween.h"
+#include "game/ui/tweens/ui_tween.h"
 #include "game/ui/widgets/flip_book.h"
 
 namespace tipper {
@@ -43,6 +43,8 @@ void MoreGameAnimation::Describe(Type<MoreGameAnimation>& type) {
       .Field("noObject", &MoreGameAnimation::noObject)
       .Field("timeDuration", &MoreGameAnimation::timeDuration)
       .Field("yoAnimation", &MoreGameAnimation::yoAnimation)
+      .Field("timer", &MoreGameAnimation::timer)
+      .Field("isPlaying", &MoreGameAnimation::isPlaying)
       .Field("uitweenname", &MoreGameAnimation::uitweenname)
       .Operation("EndPlayAnimation", &MoreGameAnimation::EndPlayAnimation);
 }
@@ -71,7 +73,7 @@ void MoreGameAnimation::OnFrame() {
 void MoreGameAnimation::EndPlayAnimation() {
   timer = 0;
   isPlaying = false;
-  Velmora::Widget::UITween::ShowTween(uitweenname);
+  UITween::ShowTween(uitweenname);
 }
 
 void NoADAvailable::Describe(Type<NoADAvailable>& type) {

@@ -10,7 +10,7 @@
 #include "game/promotion/widgets/promot_more_games_list.h"
 #include "game/services/more_games.h"
 #include "game/services/services_types.h"
-#include "game/ui/tweens/panel_tween.h"
+#include "game/ui/tweens/ui_tween.h"
 #include "game/ui/ui_types.h"
 #include "game/ui/widgets/flip_book.h"
 #include "promotion_harness.h"
@@ -138,7 +138,7 @@ TEST_F(MoreGamesListTest, WithNoGamesARequestFailsAtOnceOrWhenTheWindowEnds) {
 
 TEST_F(MoreGamesListTest, TheButtonsSparkleComesWithTheListAndPlaysAgainAfterEachWait) {
   SceneObject& button = SceneObject::Create("MoreGames");
-  auto& shake = button.AddComponent<Velmora::Widget::UITween>();
+  auto& shake = button.AddComponent<UITween>();
   shake.tweenName = "yojoShake";
   // As the button's template has it: the shake puts itself back once done.
   shake.showTime = 0.2f;
@@ -146,7 +146,15 @@ TEST_F(MoreGamesListTest, TheButtonsSparkleComesWithTheListAndPlaysAgainAfterEac
   shake.ShowOverNextIDToPlayer = "yojoShake";
   shake.showOverIsUseShow = false;
   int shakes = 0;
-  shake.TweenStartEvent.AddListener([&] { ++shakes; });
+  bool shaking = false;
+  // Runs frames, counting the shakes that begin.
+  auto run = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      h.Frames(1);
+      if (shake.isShow && !shaking) ++shakes;
+      shaking = shake.isShow;
+    }
+  };
   SceneObject& sparkle = SceneObject::Create("Sparkle", &button);
   auto& frames = sparkle.AddComponent<UiAnimation>();
   frames.lSprites = {"ui/widgets/sparkle_0.png", "ui/widgets/sparkle_1.png"};
@@ -167,15 +175,15 @@ TEST_F(MoreGamesListTest, TheButtonsSparkleComesWithTheListAndPlaysAgainAfterEac
   h.FramesUntil([&] { return sparkle.activeSelf(); });
   ASSERT_TRUE(sparkle.activeSelf());
   EXPECT_FALSE(plain.activeSelf());
-  h.Frames(1);
+  run(1);
   EXPECT_TRUE(attention.isPlaying) << "the first play comes at once";
   EXPECT_TRUE(frames.doPlay);
-  h.Frames(20);  // two pictures of a twentieth of a second each, and the end
+  run(20);  // two pictures of a twentieth of a second each, and the end
   EXPECT_FALSE(attention.isPlaying);
   EXPECT_EQ(shakes, 1);
-  h.Frames(40);
+  run(40);
   EXPECT_EQ(shakes, 1) << "the next play waits a whole second after the last ended";
-  h.Frames(40);
+  run(40);
   EXPECT_EQ(shakes, 2);
 }
 

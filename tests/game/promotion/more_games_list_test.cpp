@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/audio/audio_types.h"
 #include "engine/canvas/canvas_module.h"
 #include "engine/tween/tweens.h"
@@ -14,6 +16,7 @@
 #include "game/ui/ui_types.h"
 #include "game/ui/widgets/flip_book.h"
 #include "promotion_harness.h"
+#include "support/log_capture.h"
 
 // The more-games list against the test server: its start-up window, the
 // splash's request and the server's refusals.
@@ -116,6 +119,27 @@ TEST_F(MoreGamesListTest, AListTheServerRefusesIsNeverShownAndFails) {
     EXPECT_EQ(successes, 0);
     EXPECT_EQ(failures, 1);
   }
+}
+
+TEST_F(MoreGamesListTest, ALaterRequestTakesOverAndAThrowingCallbackStillClosesTheList) {
+  PromotMoreGamesList& list = PromotMoreGamesList::Instance();
+  list.InitWithCheckTimeout(10);
+  Started();
+  h.FramesUntil([&] { return list.readyToShow(); });
+  list.ShowAndCheckRightNow([this] { ++successes; }, [this] { ++failures; }, false);
+  list.ShowAndCheckRightNow([] { throw std::runtime_error("boom"); }, [this] { ++failures; },
+                            false);
+  h.Frames(2);
+  ASSERT_TRUE(list.InShowingPromotMoregameList());
+  EXPECT_TRUE(TimeManager::IsTimeFreeze());
+
+  LogCapture log;
+  list.CloseGameList();
+  EXPECT_TRUE(log.Contains(" Close Game List Success Callback Exception : boom"));
+  EXPECT_EQ(successes + failures, 0) << "the first request's callbacks were dropped";
+  EXPECT_FALSE(TimeManager::IsTimeFreeze());
+  h.Frames(60);
+  EXPECT_EQ(PromotMoreGamesList::UnSafeInstance(), nullptr);
 }
 
 TEST_F(MoreGamesListTest, WithNoGamesARequestFailsAtOnceOrWhenTheWindowEnds) {

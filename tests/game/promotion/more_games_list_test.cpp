@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_types.h"
 #include "engine/canvas/canvas_module.h"
+#include "engine/input/input.h"
 #include "engine/tween/tweens.h"
 #include "engine/video/video_player.h"
 #include "game/foundation/time/time_manager.h"
@@ -121,7 +122,8 @@ TEST_F(MoreGamesListTest, AListTheServerRefusesIsNeverShownAndFails) {
   }
 }
 
-TEST_F(MoreGamesListTest, ALaterRequestTakesOverAndAThrowingCallbackStillClosesTheList) {
+TEST_F(MoreGamesListTest, ALaterRequestTakesOverAndTheBackKeyClosesEvenWhenItsCallbackThrows) {
+  Input keys(h.engine());
   PromotMoreGamesList& list = PromotMoreGamesList::Instance();
   list.InitWithCheckTimeout(10);
   Started();
@@ -133,8 +135,10 @@ TEST_F(MoreGamesListTest, ALaterRequestTakesOverAndAThrowingCallbackStillClosesT
   ASSERT_TRUE(list.InShowingPromotMoregameList());
   EXPECT_TRUE(TimeManager::IsTimeFreeze());
 
+  // The list's template lets the back key close it.
   LogCapture log;
-  list.CloseGameList();
+  keys.Push(KeyEvent{"Escape", true});
+  h.Frames(1);
   EXPECT_TRUE(log.Contains(" Close Game List Success Callback Exception : boom"));
   EXPECT_EQ(successes + failures, 0) << "the first request's callbacks were dropped";
   EXPECT_FALSE(TimeManager::IsTimeFreeze());

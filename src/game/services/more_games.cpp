@@ -1,6 +1,7 @@
 #include "game/services/more_games.h"
 
 #include "engine/core/runtime.h"
+#include "engine/tween/tweens.h"
 #include "game/promotion/widgets/promot_more_games_list.h"
 #include "game/services/watch_ad_buttons.h"
 #include "game/ui/tweens/ui_tween.h"
@@ -64,10 +65,16 @@ void MoreGameAnimation::OnFrame() {
     EndPlayAnimation();
     return;
   }
-  // A flip book always ends its passes, so its end is the end of the play.
-  yoAnimation->PlayOnce([self = Ref<MoreGameAnimation>(this)] {
-    if (self) self->EndPlayAnimation();
-  });
+  if (yoAnimation->loop <= 0) {
+    yoAnimation->PlayOnce([self = Ref<MoreGameAnimation>(this)] {
+      if (self) self->EndPlayAnimation();
+    });
+    return;
+  }
+  // A flip book of several passes is not waited for: the play ends after a
+  // fixed while, and its passes go on under the tween.
+  yoAnimation->PlayOnce(nullptr);
+  Tweens::DelayedCall(*this, kLoopingPlaySeconds, [this] { EndPlayAnimation(); }).SetUnscaled();
 }
 
 void MoreGameAnimation::EndPlayAnimation() {

@@ -41,6 +41,9 @@ class MoreGameAnimation : public Component {
  public:
   static void Describe(Type<MoreGameAnimation>& type);
 
+  /// Real seconds a play of a flip book with extra passes lasts.
+  static constexpr float kLoopingPlaySeconds = 0.5f;
+
   void EndPlayAnimation();
 
   Ref<SceneObject> hasObject;

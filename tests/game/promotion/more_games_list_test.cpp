@@ -213,6 +213,16 @@ TEST_F(MoreGamesListTest, TheButtonsSparkleComesWithTheListAndPlaysAgainAfterEac
   EXPECT_EQ(shakes, 1) << "the next play waits a whole second after the last ended";
   run(40);
   EXPECT_EQ(shakes, 2);
+
+  // A flip book of several passes is not waited for: half a second is a play.
+  frames.loop = frames._loop = 5;
+  frames.fSep = 0.1f;
+  for (int frame = 0; frame < 120 && !attention.isPlaying; ++frame) run(1);
+  ASSERT_TRUE(attention.isPlaying);
+  EXPECT_EQ(shakes, 2);
+  run(35);
+  EXPECT_EQ(shakes, 3);
+  EXPECT_TRUE(frames.doPlay) << "its passes go on";
 }
 
 }  // namespace

@@ -409,6 +409,24 @@ TEST_F(PromotionWidgetsTest, VideosAreCopiedOnceRefreshedWhenChangedAndTrimmed) 
   EXPECT_EQ(left, 2);
 }
 
+TEST_F(PromotionWidgetsTest, AnIdlePlayerShowsItsOwnPictureOrBlack) {
+  struct Case {
+    const char* picture;
+    int width;
+  };
+  for (const Case& c : {Case{"", VideoPlayer::BlackTexture()->width()},
+                        Case{"ui/widgets/sparkle_0.png", 96}, Case{"no/such.png", 1}}) {
+    SceneObject& slot = SceneObject::Create("Slot");
+    auto& player = slot.AddComponent<PromotVideoPlayer>();
+    player.videoRawImage = &SceneObject::Create("Screen", &slot).AddComponent<RawImage>();
+    player.empty_VideoTexture = c.picture;
+    h.Frames(1);
+    ASSERT_TRUE(player.videoRawImage->texture()) << c.picture;
+    EXPECT_EQ(player.videoRawImage->texture()->width(), c.width) << c.picture;
+    Destroy(slot);
+  }
+}
+
 TEST_F(PromotionWidgetsTest, FullScreenWindowPlaysTheGamesVideo) {
   PromotSystemManagers& manager = Started();
   h.FramesUntil([&] { return manager.IsPromotFullScreenInterstitialReady(); });

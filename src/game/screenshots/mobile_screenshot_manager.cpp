@@ -142,7 +142,7 @@ void MobileScreenshotManager::FinishCapture(Image picture) {
     Log::Error("screenshot: the screen could not be read");
     result = std::make_shared<ScreenshotData>();
   } else {
-    result = TextureToFile(DealScreenShot(picture), GetFullFileName(pictureFormat));
+    result = TextureToFile(DealScreenShot(picture), FreeFileName(GetFullFileName(pictureFormat)));
   }
   currnetScreenshotData = result;
   GetScreenshotResult(result);
@@ -177,7 +177,7 @@ ScreenshotRecord MobileScreenshotManager::GetScreenshotOfCameras(
     Log::Error("screenshot: the cameras could not be drawn");
     result = std::make_shared<ScreenshotData>();
   } else {
-    result = TextureToFile(DealScreenShot(*picture), GetFullFileName(pictureFormat));
+    result = TextureToFile(DealScreenShot(*picture), FreeFileName(GetFullFileName(pictureFormat)));
   }
   currnetScreenshotData = result;
   CheckAutoShowScreenshotElement(result);
@@ -270,12 +270,33 @@ std::string MobileScreenshotManager::GetScreenshotFolder() {
   return kept;
 }
 
-bool MobileScreenshotManager::IsScreenshotFileName(const std::string& fileName) {
-  if (fileName.size() != kDateNameLength + 4) return false;
-  for (size_t i = 0; i < kDateNameLength; ++i) {
-    if (fileName[i] < '0' || fileName[i] > '9') return false;
+std::string MobileScreenshotManager::FreeFileName(const std::string& path) {
+  std::error_code error;
+  if (path.empty() || !std::filesystem::exists(path, error)) return path;
+  const std::filesystem::path file(path);
+  const std::string stem = (file.parent_path() / file.stem()).string();
+  const std::string extension = file.extension().string();
+  for (int count = 2;; ++count) {
+    std::string free = stem + "_" + std::to_string(count) + extension;
+    if (!std::filesystem::exists(free, error)) return free;
   }
-  return EndsWith(fileName, ".jpg") || EndsWith(fileName, ".png");
+}
+
+bool MobileScreenshotManager::IsScreenshotFileName(const std::string& fileName) {
+  constexpr size_t kExtensionLength = 4;
+  if (fileName.size() < kDateNameLength + kExtensionLength) return false;
+  if (!EndsWith(fileName, ".jpg") && !EndsWith(fileName, ".png")) return false;
+  const auto digits = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      if (fileName[i] < '0' || fileName[i] > '9') return false;
+    }
+    return from < to;
+  };
+  const size_t end = fileName.size() - kExtensionLength;
+  if (!digits(0, kDateNameLength)) return false;
+  if (end == kDateNameLength) return true;
+  // A later picture of the same second: "_" and its count.
+  return fileName[kDateNameLength] == '_' && digits(kDateNameLength + 1, end);
 }
 
 std::vector<std::string> MobileScreenshotManager::LoadScreenshotPaths() {

@@ -56,11 +56,15 @@ class MobileScreenshotManager : public Component {
   /// Full path of a new picture: the folder, the local date and time as
   /// YYYYMMDDhhmmss, and ".jpg" for an empty or exactly "jpg" format, else ".png".
   static std::string GetFullFileName(const std::string& formatStr);
+  /// `path`, or when a picture is already there (two captures in one second),
+  /// the first free of "_2", "_3"... before the extension, so none is overwritten.
+  static std::string FreeFileName(const std::string& path);
   /// The pictures folder, worked out once a run.
   static std::string GetScreenshotFolder();
   static std::string FolderSeparatedStr(const std::string& path);
   static std::string RemoveInvlidFileNameChar(const std::string& filename);
-  /// Whether a file name is one of ours: fourteen digits and ".jpg" or ".png".
+  /// Whether a file name is one of ours: fourteen digits, maybe "_" and a
+  /// count, and ".jpg" or ".png".
   static bool IsScreenshotFileName(const std::string& fileName);
   /// Our pictures in the folder, newest first.
   static std::vector<std::string> LoadScreenshotPaths();

@@ -15,6 +15,7 @@
 #include "game/services/sdk_manager.h"
 #include "game/services/watch_ad_buttons.h"
 #include "game/services/watch_ad_to_unlock_item.h"
+#include "game/services/watch_ads_to_skip_level.h"
 
 namespace tipper {
 
@@ -37,6 +38,7 @@ void RegisterServicesTypes(TypeRegistry& types) {
   types.Register<RewardWatchAdButton>("RewardWatchAdButton");
   types.Register<RewardWatchAdButtonItem>("RewardWatchAdButtonItem");
   types.Register<WatchAdToUnlockItem>("WatchAdToUnlockItem");
+  types.Register<WatchADsToSkipLevel>("WatchADsToSkipLevel");
   types.Register<GetRewardAnim>("GetRewardAnim");
   types.Register<RewardResponses>("RewardResponses");
   types.Register<RatemeLevelHandler>("RatemeLevelHandler");
@@ -50,6 +52,7 @@ void RegisterServicesTypes(TypeRegistry& types) {
   types.Register<FillInfo>("FillInfo");
   types.Register<AppVersionAction>("AppVersionAction");
   types.Register<MoreGameButton>("MoreGameButton");
+  types.Register<MoreGameAnimation>("MoreGameAnimation");
   types.Register<NoADAvailable>("NoADAvailable");
   types.Register<InterstitalHouseAdPanel>("InterstitalHouseAdPanel");
   types.Register<InterstitalHouseAdPanelButton>("InterstitalHouseAdPanelButton");

@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/audio/audio_types.h"
 #include "engine/canvas/canvas_module.h"
+#include "engine/input/input.h"
 #include "engine/tween/tweens.h"
 #include "engine/video/video_player.h"
 #include "game/foundation/time/time_manager.h"
 #include "game/promotion/manager/promot_system_managers.h"
 #include "game/promotion/promotion_types.h"
 #include "game/promotion/widgets/promot_more_games_list.h"
+#include "game/services/more_games.h"
 #include "game/services/services_types.h"
+#include "game/ui/tweens/ui_tween.h"
 #include "game/ui/ui_types.h"
+#include "game/ui/widgets/flip_book.h"
 #include "promotion_harness.h"
+#include "support/log_capture.h"
 
 // The more-games list against the test server: its start-up window, the
 // splash's request and the server's refusals.
@@ -115,6 +122,30 @@ TEST_F(MoreGamesListTest, AListTheServerRefusesIsNeverShownAndFails) {
   }
 }
 
+TEST_F(MoreGamesListTest, ALaterRequestTakesOverAndTheBackKeyClosesEvenWhenItsCallbackThrows) {
+  Input keys(h.engine());
+  PromotMoreGamesList& list = PromotMoreGamesList::Instance();
+  list.InitWithCheckTimeout(10);
+  Started();
+  h.FramesUntil([&] { return list.readyToShow(); });
+  list.ShowAndCheckRightNow([this] { ++successes; }, [this] { ++failures; }, false);
+  list.ShowAndCheckRightNow([] { throw std::runtime_error("boom"); }, [this] { ++failures; },
+                            false);
+  h.Frames(2);
+  ASSERT_TRUE(list.InShowingPromotMoregameList());
+  EXPECT_TRUE(TimeManager::IsTimeFreeze());
+
+  // The list's template lets the back key close it.
+  LogCapture log;
+  keys.Push(KeyEvent{"Escape", true});
+  h.Frames(1);
+  EXPECT_TRUE(log.Contains(" Close Game List Success Callback Exception : boom"));
+  EXPECT_EQ(successes + failures, 0) << "the first request's callbacks were dropped";
+  EXPECT_FALSE(TimeManager::IsTimeFreeze());
+  h.Frames(60);
+  EXPECT_EQ(PromotMoreGamesList::UnSafeInstance(), nullptr);
+}
+
 TEST_F(MoreGamesListTest, WithNoGamesARequestFailsAtOnceOrWhenTheWindowEnds) {
   PromotMoreGamesList& list = PromotMoreGamesList::Instance();
   list.InitWithCheckTimeout(0);
@@ -131,6 +162,67 @@ TEST_F(MoreGamesListTest, WithNoGamesARequestFailsAtOnceOrWhenTheWindowEnds) {
   h.Frames(45);
   EXPECT_EQ(failures, 2);
   EXPECT_EQ(successes, 0);
+}
+
+TEST_F(MoreGamesListTest, TheButtonsSparkleComesWithTheListAndPlaysAgainAfterEachWait) {
+  SceneObject& button = SceneObject::Create("MoreGames");
+  auto& shake = button.AddComponent<UITween>();
+  shake.tweenName = "yojoShake";
+  // As the button's template has it: the shake puts itself back once done.
+  shake.showTime = 0.2f;
+  shake.useTweenOverCall = true;
+  shake.ShowOverNextIDToPlayer = "yojoShake";
+  shake.showOverIsUseShow = false;
+  int shakes = 0;
+  bool shaking = false;
+  // Runs frames, counting the shakes that begin.
+  auto run = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      h.Frames(1);
+      if (shake.isShow && !shaking) ++shakes;
+      shaking = shake.isShow;
+    }
+  };
+  SceneObject& sparkle = SceneObject::Create("Sparkle", &button);
+  auto& frames = sparkle.AddComponent<UiAnimation>();
+  frames.lSprites = {"ui/widgets/sparkle_0.png", "ui/widgets/sparkle_1.png"};
+  frames.fSep = 0.05f;
+  frames.aotoPlay = false;
+  frames.loop = frames._loop = 0;  // one pass
+  SceneObject& plain = SceneObject::Create("Plain", &button);
+  auto& attention = button.AddComponent<MoreGameAnimation>();
+  attention.hasObject = &sparkle;
+  attention.noObject = &plain;
+  attention.yoAnimation = &frames;
+  attention.timeDuration = 1;
+  h.Frames(3);
+  EXPECT_FALSE(sparkle.activeSelf());
+  EXPECT_TRUE(plain.activeSelf());
+
+  Started();
+  h.FramesUntil([&] { return sparkle.activeSelf(); });
+  ASSERT_TRUE(sparkle.activeSelf());
+  EXPECT_FALSE(plain.activeSelf());
+  run(1);
+  EXPECT_TRUE(attention.isPlaying) << "the first play comes at once";
+  EXPECT_TRUE(frames.doPlay);
+  run(20);  // two pictures of a twentieth of a second each, and the end
+  EXPECT_FALSE(attention.isPlaying);
+  EXPECT_EQ(shakes, 1);
+  run(40);
+  EXPECT_EQ(shakes, 1) << "the next play waits a whole second after the last ended";
+  run(40);
+  EXPECT_EQ(shakes, 2);
+
+  // A flip book of several passes is not waited for: half a second is a play.
+  frames.loop = frames._loop = 5;
+  frames.fSep = 0.1f;
+  for (int frame = 0; frame < 120 && !attention.isPlaying; ++frame) run(1);
+  ASSERT_TRUE(attention.isPlaying);
+  EXPECT_EQ(shakes, 2);
+  run(35);
+  EXPECT_EQ(shakes, 3);
+  EXPECT_TRUE(frames.doPlay) << "its passes go on";
 }
 
 }  // namespace

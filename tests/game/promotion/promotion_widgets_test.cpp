@@ -25,6 +25,8 @@
 #include "game/promotion/widgets/promot_scroll_list.h"
 #include "game/promotion/widgets/promot_scroll_list_page.h"
 #include "game/promotion/widgets/promot_video_player.h"
+#include "game/ui/tweens/loop_animations.h"
+#include "game/ui/ui_types.h"
 #include "platform/device.h"
 #include "promotion_harness.h"
 #include "support/log_capture.h"
@@ -45,6 +47,7 @@ class PromotionWidgetsTest : public testing::Test {
     RegisterCanvasTypes(h.engine().runtime().types());
     RegisterAudioTypes(h.engine().runtime().types());
     RegisterVideoTypes(h.engine().runtime().types());
+    RegisterUiTypes(h.engine().runtime().types());
     RegisterPromotionTypes(h.engine().runtime().types());
     InstallCanvas(h.engine());
     InstallTweens(h.engine());
@@ -501,6 +504,24 @@ TEST_F(PromotionWidgetsTest, VideosAreCopiedOnceRefreshedWhenChangedAndTrimmed) 
   EXPECT_EQ(left, 2);
 }
 
+TEST_F(PromotionWidgetsTest, AnIdlePlayerShowsItsOwnPictureOrBlack) {
+  struct Case {
+    const char* picture;
+    int width;
+  };
+  for (const Case& c : {Case{"", VideoPlayer::BlackTexture()->width()},
+                        Case{"ui/widgets/sparkle_0.png", 96}, Case{"no/such.png", 1}}) {
+    SceneObject& slot = SceneObject::Create("Slot");
+    auto& player = slot.AddComponent<PromotVideoPlayer>();
+    player.videoRawImage = &SceneObject::Create("Screen", &slot).AddComponent<RawImage>();
+    player.empty_VideoTexture = c.picture;
+    h.Frames(1);
+    ASSERT_TRUE(player.videoRawImage->texture()) << c.picture;
+    EXPECT_EQ(player.videoRawImage->texture()->width(), c.width) << c.picture;
+    Destroy(slot);
+  }
+}
+
 TEST_F(PromotionWidgetsTest, FullScreenWindowPlaysTheGamesVideo) {
   PromotSystemManagers& manager = Started();
   h.FramesUntil([&] { return manager.IsPromotFullScreenInterstitialReady(); });
@@ -513,6 +534,24 @@ TEST_F(PromotionWidgetsTest, FullScreenWindowPlaysTheGamesVideo) {
   EXPECT_TRUE(player->isPlaying());
   EXPECT_NE(player->videoFilePath.find("4_"), std::string::npos);
   EXPECT_TRUE(player->playerState.at(0)->availableItems.at(0)->activeSelf());
+
+  // A dark face over the slot fades away as a video starts, so the first
+  // black frames never flash; each new start brings it back.
+  ColorAnimation* face = player->loadFaceAnimation.get();
+  ASSERT_NE(face, nullptr);
+  ASSERT_NE(face->item.get(), nullptr);
+  h.Frames(2 * kOneSecond);
+  EXPECT_EQ(face->item->alpha(), 0.0f);
+  const std::string path = player->videoFilePath;
+  player->SetVideoFilePath("");
+  player->SetVideoFilePath(path);
+  EXPECT_EQ(face->item->alpha(), 1.0f);
+  h.Frames(kOneSecond / 2);
+  EXPECT_GT(face->item->alpha(), 0.0f);
+  EXPECT_LT(face->item->alpha(), 1.0f);
+  h.Frames(kOneSecond);
+  EXPECT_EQ(face->item->alpha(), 0.0f);
+  EXPECT_TRUE(player->isPlaying());
 }
 
 }  // namespace

@@ -177,6 +177,25 @@ TEST_F(ScreenshotFilesTest, TheBytesFollowTheExtensionWhateverTheFolderIsCalled)
   EXPECT_EQ(log.errors.size(), 2u);
 }
 
+TEST_F(ScreenshotFilesTest, TwoPicturesOfOneSecondAreBothKeptNewestFirst) {
+  Image picture = Filled(16, 8, {0.2f, 0.6f, 0.9f, 1});
+  std::vector<std::string> saved;
+  for (int i = 0; i < 3; ++i) {
+    ScreenshotRecord record = MobileScreenshotManager::TextureToFile(
+        picture,
+        MobileScreenshotManager::FreeFileName(MobileScreenshotManager::GetFullFileName("")));
+    ASSERT_TRUE(record && !record->path.empty());
+    saved.push_back(record->path);
+  }
+  EXPECT_EQ(fs::path(saved[0]).filename(), "20261229102030.jpg");
+  EXPECT_EQ(fs::path(saved[1]).filename(), "20261229102030_2.jpg");
+  EXPECT_EQ(MobileScreenshotManager::LoadScreenshotPaths(),
+            (std::vector<std::string>{saved[2], saved[1], saved[0]}));
+  for (const char* stranger :
+       {"20261229102030_.jpg", "20261229102030_x.jpg", "20261229102030-2.jpg"})
+    EXPECT_FALSE(MobileScreenshotManager::IsScreenshotFileName(stranger)) << stranger;
+}
+
 TEST_F(ScreenshotFilesTest, ListingAndClearingTouchOnlyOurPicturesEvenInTheDataFolder) {
   // The pictures folder cannot be made, so the data folder with the saves is used.
   Touch(pictures());

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object.h"
+#include "engine/scene/engine.h"
 #include "services_harness.h"
 #include "support/log_capture.h"
 
@@ -87,6 +89,26 @@ TEST(AnalyticsEventTest, EventsOfTheFirstSecondsWaitButTheirCountIsKeptAtOnce) {
 
   AnalyticsEvent::LogEventName("OpenTwitterWebsite");
   EXPECT_EQ(game.app().analytics().TakeSent(), std::vector<std::string>{"OpenTwitterWebsite"});
+}
+
+TEST(AnalyticsEventTest, TheFacadeStartsOneAnalyticsObjectThatOutlivesSceneLoads) {
+  ServicesGame game;
+  game.facade();
+  game.Frames(1);
+  AnalyticsSington* sington = AnalyticsSington::UnSafeSington();
+  ASSERT_NE(sington, nullptr);
+  EXPECT_EQ(sington->object().name(), "AnalyticsSington");
+  EXPECT_TRUE(sington->analyticsInitialized);
+  EXPECT_EQ(&AnalyticsSington::Sington(), sington);
+
+  // An early event waits on that object, so a scene change does not lose it.
+  AnalyticsEvent::LogEventName("early bird");
+  game.app().engine().scenes().LoadScene("ServicesTest");
+  game.Frames(3);
+  EXPECT_EQ(AnalyticsSington::UnSafeSington(), sington);
+  EXPECT_EQ(FindObjectsOfType<AnalyticsSington>().size(), 1u);
+  game.Seconds(AnalyticsEvent::kEarlySeconds + 1);
+  EXPECT_EQ(game.app().analytics().TakeSent(), std::vector<std::string>{"early_bird"});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/services/more_games.h"
 #include "game/services/sdk_manager.h"
 #include "services_harness.h"
+#include "support/log_capture.h"
 
 namespace tipper {
 namespace {
@@ -72,6 +73,25 @@ TEST(MoreGamesTest, WithNoPromotedGameTheButtonsGoToThePublisherPageAndCountThei
   panel.CloseNewGamesPanel();
   EXPECT_FALSE(panel.itemRoot->activeSelf());
   EXPECT_EQ(closed, 1);
+}
+
+TEST(HouseAdvertLeftoversTest, AnOldHouseAdvertSwitchesItselfOffAndTheLoaderDoesNothing) {
+  ServicesGame game;
+  LogCapture log;
+  SceneObject& old = SceneObject::Create("OldHouseAd");
+  SceneObject& inside = SceneObject::Create("Picture", &old);
+  old.AddComponent<houseadnew>();
+  EXPECT_FALSE(old.activeSelf());
+  EXPECT_FALSE(inside.activeInHierarchy());
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_NE(log.errors[0].find("OldHouseAd should be delete :"), std::string::npos);
+
+  SceneObject& loader = SceneObject::Create("Loader");
+  loader.AddComponent<LoadAD>();
+  game.Frames(3);
+  EXPECT_TRUE(loader.activeSelf());
+  EXPECT_FALSE(old.activeSelf());
+  EXPECT_EQ(log.errors.size(), 1u);
 }
 
 }  // namespace

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "engine/canvas/pointer_events.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
 #include "engine/core/object.h"
+#include "engine/scene/engine.h"
+#include "game/foundation/data/main.h"
+#include "game/foundation/flow/loading.h"
+#include "game/foundation/time/time_manager.h"
 #include "game/services/watch_ad_buttons.h"
+#include "game/services/watch_ads_to_skip_level.h"
 #include "game/services/year_stamp.h"
 #include "services_harness.h"
 #include "support/log_capture.h"
@@ -126,6 +133,79 @@ TEST(WatchAdGetRewardTest, ASecondCompletionWithinHalfASecondIsCountedButNotPaid
   game.Seconds(WatchAdGetReward::kRepeatGuardSeconds + 0.1);
   button.component->OnRewardAdCompleted();
   EXPECT_EQ(button.rewards, 2);
+}
+
+TEST(WatchAdGetRewardTest, OnlyTheWatchButtonBreathesAndAPressGrowsIt) {
+  ServicesGame game;
+  LimitedButton button;
+  game.UntilRewardReady();
+  game.Frames(1);
+  SceneObject& watch = button.component->watchAdButton->object();
+  auto* effect = watch.GetComponent<WatchAdGetRewardButtonEffect>();
+  ASSERT_NE(effect, nullptr);
+  for (Ref<Button>* quiet : {&button.component->waitAdButton, &button.component->noAdButton}) {
+    auto* still = (*quiet)->GetComponent<WatchAdGetRewardButtonEffect>();
+    ASSERT_NE(still, nullptr);
+    EXPECT_FALSE(still->IsAnimate);
+  }
+
+  // Up to 1.1 in half a second and back down, never below 1.
+  float low = 2, high = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    game.Frames(1);
+    low = std::min(low, watch.transform().localScale().x);
+    high = std::max(high, watch.transform().localScale().x);
+  }
+  EXPECT_GE(low, 1.0f);
+  EXPECT_NEAR(high, 1.1f, 0.01f);
+  EXPECT_LT(watch.transform().localScale().x, high - 0.05f) << "and back down within a second";
+
+  PointerEventData press;
+  static_cast<PointerDownHandler&>(*effect).OnPointerDown(press);
+  game.Seconds(0.3);
+  EXPECT_NEAR(watch.transform().localScale().x, effect->nowValue * 1.1f, 0.02f);
+  static_cast<PointerUpHandler&>(*effect).OnPointerUp(press);
+
+  // Paused, the game's time stands still and so does the button.
+  game.app().engine().runtime().clock().SetTimeScale(0);
+  const float paused = watch.transform().localScale().x;
+  game.Seconds(0.5);
+  EXPECT_EQ(watch.transform().localScale().x, paused);
+  game.app().engine().runtime().clock().SetTimeScale(1);
+}
+
+TEST(WatchADsToSkipLevelTest, AWatchedVideoSkipsToTheNextLevelOrEndsOnTheCover) {
+  struct Case {
+    int level;
+    int after;
+    const char* loads;
+  };
+  const Case cases[] = {{3, 4, "ServicesTest"}, {40, 40, "Cover"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    ServicesGame game;
+    game.app().engine().scenes().LoadScene("ServicesTest");
+    game.Frames(3);
+    Main& main = Main::Sington();
+    main.GetUserData()->nowlevel = c.level;
+    SceneObject& root = SceneObject::Create("Skip");
+    auto& button = root.AddComponent<RewardWatchAdButton>();
+    auto& skip = root.AddComponent<WatchADsToSkipLevel>();
+    skip.watchADToSkipLevel = &button;
+    game.UntilRewardReady();
+    game.Frames(1);
+    ASSERT_TRUE(button.adStateFlag);
+    TimeManager::SetScale(0);
+
+    button.OnClickWatchVideo();  // the skip asks for the video for its button
+    game.WatchCardToTheEnd();
+    EXPECT_EQ(main.GetUserData()->nowlevel.get(), c.after);
+    EXPECT_EQ(Loading::loadName(), c.loads);
+    if (c.after != c.level) {
+      EXPECT_TRUE(main.GetNowLevelData(c.after)->isunlcok.get());
+      EXPECT_EQ(TimeManager::scale(), 1.0f);
+    }
+  }
 }
 
 /// Counts the rewards it is handed.

@@ -52,6 +52,7 @@ void PromotVideoPlayerStates::SetTargetState(bool availableState) {
 void PromotVideoPlayer::Describe(Type<PromotVideoPlayer>& type) {
   type.Field("_mute", &PromotVideoPlayer::_mute)
       .Field("loadFaceAnimation", &PromotVideoPlayer::loadFaceAnimation)
+      .Field("empty_VideoTexture", &PromotVideoPlayer::empty_VideoTexture)
       .Field("videoRawImage", &PromotVideoPlayer::videoRawImage)
       .Field("videoCtrl", &PromotVideoPlayer::videoCtrl)
       .Field("playerState", &PromotVideoPlayer::playerState)
@@ -95,6 +96,15 @@ void PromotVideoPlayer::SetTexture(const std::shared_ptr<Texture>& texture) {
   if (videoRawImage && videoRawImage->texture() != texture) videoRawImage->SetTexture(texture);
 }
 
+const std::shared_ptr<Texture>& PromotVideoPlayer::EmptyTexture() {
+  if (!emptyTexture_ || emptyTexturePath_ != empty_VideoTexture) {
+    emptyTexturePath_ = empty_VideoTexture;
+    emptyTexture_ = empty_VideoTexture.empty() ? nullptr : Texture::Load(empty_VideoTexture);
+    if (!emptyTexture_) emptyTexture_ = VideoPlayer::BlackTexture();
+  }
+  return emptyTexture_;
+}
+
 void PromotVideoPlayer::SetTargetState(bool availableState) {
   for (const Ref<PromotVideoPlayerStates>& states : playerState) {
     if (states) states->SetTargetState(availableState);
@@ -103,7 +113,7 @@ void PromotVideoPlayer::SetTargetState(bool availableState) {
 
 void PromotVideoPlayer::FreshState() {
   const bool playing = !videoFilePath.empty() && isPlaying() && videoCtrl->texture();
-  SetTexture(playing ? videoCtrl->texture() : VideoPlayer::BlackTexture());
+  SetTexture(playing ? videoCtrl->texture() : EmptyTexture());
   SetTargetState(!videoFilePath.empty());
 }
 
@@ -118,12 +128,12 @@ void PromotVideoPlayer::PlayVideo() {
   if (videoFilePath.empty()) {
     preVideoFilePath = videoFilePath;
     videoCtrl->Stop();
-    SetTexture(VideoPlayer::BlackTexture());
+    SetTexture(EmptyTexture());
     return;
   }
   if (videoFilePath == preVideoFilePath && isPlaying()) return;
   if (loadFaceAnimation) loadFaceAnimation->StartTween();
-  SetTexture(VideoPlayer::BlackTexture());
+  SetTexture(EmptyTexture());
   videoCtrl->url = videoFilePath;
   videoCtrl->Play();
   preVideoFilePath = videoFilePath;

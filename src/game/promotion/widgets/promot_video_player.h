@@ -58,6 +58,8 @@ class PromotVideoPlayer : public Component {
   Ref<RawImage> videoRawImage;
   Ref<VideoPlayer> videoCtrl;
   std::vector<Ref<PromotVideoPlayerStates>> playerState;
+  /// Picture shown while no frame plays; black when unset.
+  std::string empty_VideoTexture;
 
  private:
   void OnCreate() override;
@@ -66,6 +68,10 @@ class PromotVideoPlayer : public Component {
   void FreshState();
   void SetTexture(const std::shared_ptr<Texture>& texture);
   void SetTargetState(bool availableState);
+  const std::shared_ptr<Texture>& EmptyTexture();
+
+  std::shared_ptr<Texture> emptyTexture_;
+  std::string emptyTexturePath_;
 };
 
 enum class AspectAdjustType : int {

@@ -17,6 +17,8 @@ class ChangeScene : public Component {
   static void Describe(Type<ChangeScene>& type);
   static constexpr const char* kTemplatePath = "changer";
   static constexpr const char* kObjectName = "changer";
+  /// The menus' curtain: half a second each way.
+  static constexpr float kMenuSpeed = 2;
 
   /// Starts a change to `scenename`, the curtain moving `caddtime` of its
   /// opacity a second; refused (changing nothing) while a change is under way.

@@ -41,7 +41,7 @@ void Cover::OnCloseSetting() {
   isSettingOpen = false;
 }
 
-void Cover::OnHelp() { ChangeScene::StartChange(kHelpScene, kCurtainSpeed); }
+void Cover::OnHelp() { ChangeScene::StartChange(kHelpScene, ChangeScene::kMenuSpeed); }
 
 void Cover::OnPlayer() { Loading::LoadScene(kPlayScene, Loading::kLoadingScene); }
 
@@ -49,7 +49,7 @@ void HelpCtrl::Describe(Type<HelpCtrl>& type) { type.Operation("OnBack", &HelpCt
 
 void HelpCtrl::OnEnable() { UITween::ShowTween(kHelpTween); }
 
-void HelpCtrl::OnBack() { ChangeScene::StartChange(kBackScene, Cover::kCurtainSpeed); }
+void HelpCtrl::OnBack() { ChangeScene::StartChange(kBackScene, ChangeScene::kMenuSpeed); }
 
 void Shop::Describe(Type<Shop>& type) { type.Operation("Back", &Shop::Back); }
 
@@ -58,7 +58,7 @@ void Shop::Back() {
   if (from == kGarageScene) {
     Loading::LoadScene(kGarageScene, kLoadingScene);
   } else {
-    ChangeScene::StartChange(from, kCurtainSpeed);
+    ChangeScene::StartChange(from, ChangeScene::kMenuSpeed);
   }
 }
 

@@ -11,8 +11,6 @@ class Cover : public Component {
   static constexpr const char* kSettingTween = "Setting";
   static constexpr const char* kHelpScene = "Help";
   static constexpr const char* kPlayScene = "Garage";
-  /// Opacity a second of the menu curtain.
-  static constexpr float kCurtainSpeed = 2;
 
   void OnSound(bool ison);
   void OnMusic(bool ison);
@@ -47,8 +45,6 @@ class Shop : public Component {
   static void Describe(Type<Shop>& type);
   static constexpr const char* kGarageScene = "Garage";
   static constexpr const char* kLoadingScene = "Loading";
-  /// Opacity a second of the menu curtain.
-  static constexpr float kCurtainSpeed = 2;
 
   void Back();
 };

@@ -30,7 +30,7 @@ void Loading::LoadScene(const std::string& sceneName, const std::string& loading
   // While a change runs, its target stays the one it was given.
   if (ChangeScene::InProgress()) return;
   nextScene.get() = sceneName;
-  ChangeScene::StartChange(loadingScene, kCurtainSpeed);
+  ChangeScene::StartChange(loadingScene, ChangeScene::kMenuSpeed);
 }
 
 void Loading::OnCreate() {

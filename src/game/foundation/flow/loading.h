@@ -19,8 +19,6 @@ class Loading : public Component {
  public:
   static void Describe(Type<Loading>& type);
   static constexpr const char* kLoadingScene = "Loading";
-  /// Opacity a second of the curtain into the loading scene.
-  static constexpr float kCurtainSpeed = 2;
   /// Seconds the loading scene stands before the load starts.
   static constexpr float kStartDelay = 1;
   static constexpr float kFadeTime = 0.5f;  ///< seconds, timed mode

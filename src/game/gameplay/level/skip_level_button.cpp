@@ -12,10 +12,6 @@
 
 namespace tipper {
 
-namespace {
-constexpr float kCurtainSpeed = 2;
-}  // namespace
-
 void SkipLevelButton::Describe(Type<SkipLevelButton>& type) {
   type.Base<SDKComponent>()
       .Operation("OnClick", &SkipLevelButton::OnClick)
@@ -44,7 +40,7 @@ void SkipLevelButton::OnRewardAdCompleted() {
     Audio::Get().StopPlaylist();
   }
   TimeManager::SetScale(1);
-  ChangeScene::StartChange(SceneLoading::GetCurrentSceneName(), kCurtainSpeed);
+  ChangeScene::StartChange(SceneLoading::GetCurrentSceneName(), ChangeScene::kMenuSpeed);
 }
 
 }  // namespace tipper

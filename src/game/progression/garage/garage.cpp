@@ -46,7 +46,6 @@ constexpr EnumName<CarType> kCarTypeNames[] = {{"Loader", CarType::Loader},
 
 constexpr const char* kBanners[] = {"BuyCarBanner", "PaintBanner", "WheelBanner", "UpgardeBanner"};
 enum Tab { kBuyCarTab, kPaintTab, kWheelTab, kUpgradeTab };
-constexpr float kCurtainSpeed = 2;
 
 bool IsLoader(const CarRecord& car) { return car.Key().find("Loader") != std::string::npos; }
 
@@ -640,7 +639,7 @@ void Garage::EnterLevelSelect() {
   Loading::LoadScene(kLevelScene, kLoadingScene);
 }
 
-void Garage::OnBack() { ChangeScene::StartChange("SceneSelect", kCurtainSpeed); }
+void Garage::OnBack() { ChangeScene::StartChange("SceneSelect", ChangeScene::kMenuSpeed); }
 
 void Garage::OnLeft() {
   nowCar = std::max(nowCar - 1, 0);

@@ -17,8 +17,6 @@ namespace tipper {
 
 namespace {
 
-constexpr float kCurtainSpeed = 2;
-
 void PlayGroup(std::string_view group) {
   if (Audio::Exists()) Audio::Get().PlaySound(group);
 }
@@ -134,7 +132,7 @@ void ItemBuyButton::SuccedWatchADs() {
   if (data && !data->isunlcok.get()) Unlocked();
 }
 
-void ItemBuyButton::GoShop() { ChangeScene::StartChange("Shop", kCurtainSpeed); }
+void ItemBuyButton::GoShop() { ChangeScene::StartChange("Shop", ChangeScene::kMenuSpeed); }
 
 void ItemListCtrl::Describe(Type<ItemListCtrl>& type) {
   type.Field("plane", &ItemListCtrl::plane)

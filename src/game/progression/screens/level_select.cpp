@@ -19,7 +19,6 @@ namespace tipper {
 
 namespace {
 constexpr const char* kBackScene = "Garage";
-constexpr float kCurtainSpeed = 2;
 }  // namespace
 
 // ---- LevelListMaker ----
@@ -151,7 +150,7 @@ void LevelIcon::OnClick() {
   if (Audio::Exists()) Audio::Get().PlaySound(kClickSound);
   if (islock) return;
   Main::Sington().GetUserData()->nowlevel = level;
-  ChangeScene::StartChange(playScene, kCurtainSpeed);
+  ChangeScene::StartChange(playScene, ChangeScene::kMenuSpeed);
 }
 
 // ---- LevelSelect ----
@@ -204,6 +203,6 @@ void LevelSelect::TurnPage(int step) {
   pageSelect->nowPage = std::clamp(pageSelect->nowPage + step, 0, pages_ - 1);
 }
 
-void LevelSelect::Back() { ChangeScene::StartChange(kBackScene, kCurtainSpeed); }
+void LevelSelect::Back() { ChangeScene::StartChange(kBackScene, ChangeScene::kMenuSpeed); }
 
 }  // namespace tipper

@@ -36,7 +36,6 @@ constexpr const char* kInfoNote = "FreashInfo";
 constexpr const char* kBuySound = "Buy";
 constexpr const char* kBackScene = "Cover";
 constexpr const char* kNextScene = "Garage";
-constexpr float kCurtainSpeed = 2;
 constexpr const char* kShowNames[] = {"MAP I", "MAP II", "MAP III"};
 
 std::string Upper(std::string text) {
@@ -230,9 +229,9 @@ void SceneSelect::FreshUnlockAllItem() {
   if (unlockAllScenes) unlockAllScenes->SetSceneSelect(this);
 }
 
-void SceneSelect::OnBack() { ChangeScene::StartChange(kBackScene, kCurtainSpeed); }
+void SceneSelect::OnBack() { ChangeScene::StartChange(kBackScene, ChangeScene::kMenuSpeed); }
 
-void SceneSelect::OnNext() { ChangeScene::StartChange(kNextScene, kCurtainSpeed); }
+void SceneSelect::OnNext() { ChangeScene::StartChange(kNextScene, ChangeScene::kMenuSpeed); }
 
 void SceneSelect::Sake() {
   if (!nowButton) return;
@@ -345,7 +344,7 @@ void SceneButton1::OnClick() {
   const bool again = IsChosen() && data->isunlcok;
   ChooseMap(*data);
   NotificationCenter::DefaultCenter().PostNotification(this, kChooseNote);
-  if (again) ChangeScene::StartChange(kNextScene, kCurtainSpeed);
+  if (again) ChangeScene::StartChange(kNextScene, ChangeScene::kMenuSpeed);
 }
 
 void SceneButton1::OnBuy() {
@@ -370,9 +369,9 @@ void SceneButton1::SuccessFullyUpgradeCars() {
   AnnounceOpened(*this);
 }
 
-void SceneButton1::GoShop() { ChangeScene::StartChange("Shop", kCurtainSpeed); }
+void SceneButton1::GoShop() { ChangeScene::StartChange("Shop", ChangeScene::kMenuSpeed); }
 
-void SceneButton1::GoGarage() { ChangeScene::StartChange(kNextScene, kCurtainSpeed); }
+void SceneButton1::GoGarage() { ChangeScene::StartChange(kNextScene, ChangeScene::kMenuSpeed); }
 
 // ---- SceneSelect1 ----
 
@@ -404,9 +403,9 @@ void SceneSelect1::FreashInfo(NotificationCenter::Notification& notification) {
   if (info && button->data) info->SetText(button->data->info);
 }
 
-void SceneSelect1::OnBack() { ChangeScene::StartChange(kBackScene, kCurtainSpeed); }
+void SceneSelect1::OnBack() { ChangeScene::StartChange(kBackScene, ChangeScene::kMenuSpeed); }
 
-void SceneSelect1::OnNext() { ChangeScene::StartChange(kNextScene, kCurtainSpeed); }
+void SceneSelect1::OnNext() { ChangeScene::StartChange(kNextScene, ChangeScene::kMenuSpeed); }
 
 void SceneSelect1::Sake() {
   if (!nowButton) return;

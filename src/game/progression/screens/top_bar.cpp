@@ -28,7 +28,6 @@ using Velmora::Widget::WidgetName;
 namespace {
 
 constexpr const char* kShopScene = "Shop";
-constexpr float kCurtainSpeed = 2;
 
 bool RewardReady() {
   SDKManager* facade = SDKManager::Instance();
@@ -155,7 +154,7 @@ void Coins::FreashCoins() {
   if (text) text->SetText(std::to_string(CoinPurse::Balance()));
 }
 
-void Coins::OnShop() { ChangeScene::StartChange(kShopScene, kCurtainSpeed); }
+void Coins::OnShop() { ChangeScene::StartChange(kShopScene, ChangeScene::kMenuSpeed); }
 
 std::string Coins::ToSeparatedNumber(const std::string& targetString, int targetSeparatedCount,
                                      const std::string& targetSeparatedString) {

@@ -5,16 +5,12 @@
 #include "engine/core/transform.h"
 #include "engine/core/type.h"
 #include "game/foundation/data/main.h"
-#include "game/foundation/flow/change_scene.h"
+#include "game/foundation/flow/loading.h"
 #include "game/foundation/flow/scene_loading.h"
 #include "game/foundation/time/time_manager.h"
 #include "game/services/sdk_manager.h"
 
 namespace tipper {
-
-namespace {
-constexpr float kCurtainSpeed = 2;
-}  // namespace
 
 void SkipLevelButton::Describe(Type<SkipLevelButton>& type) {
   type.Base<SDKComponent>()
@@ -44,7 +40,8 @@ void SkipLevelButton::OnRewardAdCompleted() {
     Audio::Get().StopPlaylist();
   }
   TimeManager::SetScale(1);
-  ChangeScene::StartChange(SceneLoading::GetCurrentSceneName(), kCurtainSpeed);
+  // A level is always entered through the loading scene.
+  Loading::LoadScene(SceneLoading::GetCurrentSceneName(), Loading::kLoadingScene);
 }
 
 }  // namespace tipper

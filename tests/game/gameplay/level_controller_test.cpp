@@ -169,9 +169,11 @@ TEST_F(LevelControllerTest, ASkippedLevelUnlocksTheNextAndStartsItThroughTheLoad
   auto& skip = SceneObject::Create("Skip").AddComponent<SkipLevelButton>();
   TimeManager::SetScale(0);
   skip.OnRewardAdCompleted();
+  skip.OnRewardAdCompleted();  // one reward skips one level
   EXPECT_EQ(main.GetUserData()->nowlevel.get(), 2);
   EXPECT_TRUE(main.GetNowLevelData(2)->isunlcok.get());
   EXPECT_EQ(TimeManager::scale(), 1);
+  RealSeconds(0.2);  // the change waits for real time to move, as it does once the card is gone
   EXPECT_EQ(Loading::loadName(), engine().scenes().activeSceneName());
 }
 

@@ -467,6 +467,11 @@ def make_icons():
     icon("hand_brake", '<circle cx="64" cy="64" r="36" fill="none" stroke="#FFFFFF" stroke-width="10"/>' +
          stroke("M56 84 V44 H68 A11 11 0 0 1 68 66 H56", 10) +
          stroke("M20 34 A52 52 0 0 0 20 94 M108 34 A52 52 0 0 1 108 94", 9), scale=0.9)
+    # Twin air horns: two flared trumpets, the upper one longer, and a ring of sound in
+    # front of them.
+    icon("horn", rounded_fill("M14 36 H28 C52 36 68 30 88 16 V62 C68 48 52 44 28 44 H14 Z", 4) +
+         rounded_fill("M24 78 H36 C54 78 66 72 82 60 V108 C66 96 54 88 36 88 H24 Z", 4) +
+         stroke("M102 34 A32 32 0 0 1 102 90", 9), scale=0.92)
 
     # Wheel loader, side view, facing right. The boom arm and the bucket are drawn over a
     # cut-out gap so they read apart from the body.

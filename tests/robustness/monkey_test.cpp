@@ -23,6 +23,8 @@ constexpr int kRemembered = 24;       ///< actions shown when a check fails
 constexpr double kLongestWait = 0.6;  ///< seconds
 /// A screen with nothing to touch gets this long (a fade, a loading bar) before back is tried.
 constexpr double kPatience = 12;
+/// Times back and a tap are tried in turn before a screen counts as a dead end.
+constexpr int kWayRounds = 3;
 
 /// What the capture button says when no frame has been drawn.
 constexpr const char* kNothingDrawn = "screenshot: the screen could not be read";
@@ -167,12 +169,16 @@ class MonkeyTest : public RobustTest, public testing::WithParamInterface<unsigne
       Wait(0.5);
     }
     const std::string before = Scene();
-    for (std::string way :
-         {std::string("key Escape down"), fmt::format("tap {} {}", size.x / 2, size.y / 2)}) {
-      Do(way);
-      Do("key Escape up");
-      Wait(1);
-      if (!ReportScreen().controls.empty() || Scene() != before) return true;
+    // A tip dismissed by a tap may be followed at once by the next one, which
+    // the same ways take away in turn.
+    for (int round = 0; round < kWayRounds; ++round) {
+      for (std::string way :
+           {std::string("key Escape down"), fmt::format("tap {} {}", size.x / 2, size.y / 2)}) {
+        Do(way);
+        Do("key Escape up");
+        Wait(1);
+        if (!ReportScreen().controls.empty() || Scene() != before) return true;
+      }
     }
     return false;
   }

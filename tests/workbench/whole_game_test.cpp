@@ -288,5 +288,27 @@ TEST_F(WholeGameTest, WithAdvertsOffEveryScreenStillWorks) {
   EXPECT_EQ(outbox["errors"].size(), 0u) << outbox.Dump();
 }
 
+TEST_F(WholeGameTest, AFailedLevelIsSkippedForARewardedAdvertAndTheNextOneStarts) {
+  constexpr const char* kSkip = "Hud/Fail/Frame/SkipLevel/Skip";
+  Launch();
+  Do("adverts on");
+  Do("until scene Cover 10");
+  Do("load ingame");
+  Do("until text \"Tap or press Enter\" 10");
+  Wait(1.2);
+  Do("key Return down");
+  Do("key Return up");
+  Do("set Rule CarParkGameRule time 0");
+  ASSERT_TRUE(UntilTouchable(kSkip, 4)) << "the fail panel offers the skip";
+  Tap(kSkip);
+  ASSERT_TRUE(UntilTouchable(kCardClose, 8));
+  Wait(5.5);  // the whole rewarded card
+  Tap(kCardClose);
+  Do("until scene Loading 10");
+  Do("until scene ingame 30");
+  Do("until text LEVEL2 5");
+  EXPECT_EQ(Do("pref level2_isunlcok")["value"].AsInt(), 1);
+}
+
 }  // namespace
 }  // namespace tipper

@@ -114,6 +114,7 @@ void RegisterMissionTypes(TypeRegistry& types) {
   types.Register<TipNode>("TipNode");
   types.Register<TriggerTipNode>("TriggerTipNode");
   types.Register<TipSlider>("TipSlider");
+  types.Register<TipCtrl>("TipCtrl");
 }
 
 void RegisterLevelTypes(TypeRegistry& types) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/canvas/selectable.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/templates.h"
 #include "game/foundation/data/main.h"
 #include "game/foundation/data/records.h"
 #include "game/foundation/time/time_manager.h"
@@ -66,6 +71,58 @@ TEST_F(KeyboardHudTest, ArmKeysWorkTheArmAsSoonAsTheTipIsDismissed) {
     Tap(step.key);
     EXPECT_EQ(hud.shovelSlider->value(), step.value) << step.key;
   }
+}
+
+TEST_F(KeyboardHudTest, TheHornSoundsFromItsButtonAndItsKey) {
+  StartLevelOne();
+  Tap("Return");
+  Audio::Get().TakePlayedSounds();
+  Vec2 horn = game_.Centre("Hud/Controls/Horn");
+  game_.Down(0, horn);
+  game_.Up(0);
+  Tap("H");
+  std::vector<std::string> played = Audio::Get().TakePlayedSounds();
+  EXPECT_EQ(std::count(played.begin(), played.end(), "Horn"), 2);
+}
+
+TEST_F(KeyboardHudTest, TheBucketTipWaitsForItsButtonAndItsPracticeBarTipsTheBucket) {
+  CarParkGameRule& rule = StartLevelOne();
+  CarParkUICtrl& hud = *rule.uiCtrl;
+  Tap("Return");
+  hud.ChangeToShovel();
+  SceneObject* tip = Engine::Get().templates().Instantiate("LevelTip1_6");
+  ASSERT_NE(tip, nullptr);
+  auto* practice = tip->GetComponentInChildren<TipSlider>();
+  ASSERT_NE(practice, nullptr);
+  EXPECT_EQ(practice->targetSlider.get(), hud.shovelSlider.get());
+  game_.Seconds(PlacedTip::kReadSeconds + 0.1);
+  Vec2 body = game_.Centre("LevelTip1_6/Card/Body");
+  game_.Down(0, body);  // a tap off its button keeps the tip up
+  game_.Up(0);
+  EXPECT_FALSE(tip->destroyQueued());
+  EXPECT_EQ(TimeManager::scale(), 0);
+
+  // Dragged to its right end, the bar tips the bucket and the tip goes.
+  RectTransform& bar = static_cast<RectTransform&>(practice->transform());
+  Rect area = bar.screenRect();
+  game_.Down(0, {area.x + 4, area.center().y});
+  game_.Move(0, {area.center().x, area.center().y});
+  EXPECT_FLOAT_EQ(hud.shovelSlider->value(), practice->currentSlier->value());
+  game_.Move(0, {area.x + area.width + 20, area.center().y});
+  game_.Up(0);
+  EXPECT_FALSE(FindObject("LevelTip1_6"));
+  EXPECT_EQ(TimeManager::scale(), 1);
+  EXPECT_EQ(hud.shovelSlider->value(), 1);
+  EXPECT_EQ(hud.shovelSliderTargetValue, 100);
+  EXPECT_FALSE(hud.ShovelDown->activeSelf());
+
+  // Its button, or Enter, closes it without tipping.
+  hud.OnShovelUp(false);
+  Engine::Get().templates().Instantiate("LevelTip1_6");
+  game_.Seconds(PlacedTip::kReadSeconds + 0.1);
+  Tap("Return");
+  EXPECT_FALSE(FindObject("LevelTip1_6"));
+  EXPECT_EQ(hud.shovelSlider->value(), 0);
 }
 
 }  // namespace

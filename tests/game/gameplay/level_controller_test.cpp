@@ -15,6 +15,7 @@
 #include "game/gameplay/level/car_park_game_rule.h"
 #include "game/gameplay/level/car_park_ui_ctrl.h"
 #include "game/gameplay/level/level_result.h"
+#include "game/gameplay/level/skip_level_button.h"
 #include "game/gameplay/machines/snow_clearer.h"
 #include "game/gameplay/vehicles/drivable_car.h"
 #include "mission_world.h"
@@ -159,6 +160,21 @@ TEST_F(LevelControllerTest, NextLevelActsOnceAndNeverPassesTheLast) {
     RealSeconds(4);
     engine().scenes().LoadNow("GameplayTest");
   }
+}
+
+TEST_F(LevelControllerTest, ASkippedLevelUnlocksTheNextAndStartsItThroughTheLoadingScene) {
+  Start();
+  Main& main = Main::Sington();
+  ASSERT_TRUE(main.CanShowSkipLevelButton());
+  auto& skip = SceneObject::Create("Skip").AddComponent<SkipLevelButton>();
+  TimeManager::SetScale(0);
+  skip.OnRewardAdCompleted();
+  skip.OnRewardAdCompleted();  // one reward skips one level
+  EXPECT_EQ(main.GetUserData()->nowlevel.get(), 2);
+  EXPECT_TRUE(main.GetNowLevelData(2)->isunlcok.get());
+  EXPECT_EQ(TimeManager::scale(), 1);
+  RealSeconds(0.2);  // the change waits for real time to move, as it does once the card is gone
+  EXPECT_EQ(Loading::loadName(), engine().scenes().activeSceneName());
 }
 
 TEST_F(LevelControllerTest, AMissingTemplateLogsAndGoesToTheGarage) {

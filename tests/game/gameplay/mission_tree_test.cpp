@@ -282,6 +282,14 @@ TEST(ExDataListsTest, ListsWriteWithoutSpacesAndReadBackTrimmed) {
   EXPECT_FALSE(EasyPrefabExData::ParseFloat("nan"));
 }
 
+TEST(ExDataListsTest, AnEnumerationReadsBackByItsMemberNameOnly) {
+  using Jump = MissionNode::JumpType;
+  EXPECT_EQ(EasyPrefabExData::GetEnumValue<Jump>("BACK"), Jump::BACK);
+  LogCapture log;
+  EXPECT_FALSE(EasyPrefabExData::GetEnumValue<Jump>("back"));
+  EXPECT_TRUE(log.Contains("Parse Error:"));
+}
+
 TEST_F(MissionTreeTest, ARecordedTreeRebuildsOnceWithItsParameters) {
   folder.Write("Mission/Recorded", R"({"components": {"EasyPrefabNode": {"assetName": "Leaf",
       "prefab": "Mission/Recorded"}, "NoUseNode": {}}})");

@@ -16,6 +16,8 @@ class SkipLevelButton : public SDKComponent {
 
  private:
   void OnFrame() override;
+  void StartNextLevel();
+  bool skipped_ = false;
 };
 
 }  // namespace tipper

@@ -110,6 +110,10 @@ std::optional<float> EasyPrefabExData::ParseFloat(std::string_view text) {
   return value;
 }
 
+void EasyPrefabExData::LogEnumParseError(std::string_view value) {
+  Log::Error("Parse Error:no member is named \"{}\"", value);
+}
+
 void EasyPrefabExData::RegisterValue(bool addValue, std::string_view variable) {
   dataList.push_back({std::string(variable), std::string(ExDataTypes::kBool), ValueText(addValue)});
 }

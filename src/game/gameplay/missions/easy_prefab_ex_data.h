@@ -65,6 +65,11 @@ class EasyPrefabExData : public Component {
   static std::string ValueText(bool value);
   static std::string ValueText(int value);
   static std::string ValueText(float value);
+  /// The member of a named enumeration called `enumTypeValueString`; nothing,
+  /// logged, for any other text.
+  template <NamedEnum E>
+  static std::optional<E> GetEnumValue(std::string_view enumTypeValueString);
+
   static std::optional<bool> ParseBool(std::string_view text);
   static std::optional<int> ParseInt(std::string_view text);
   static std::optional<float> ParseFloat(std::string_view text);
@@ -76,6 +81,7 @@ class EasyPrefabExData : public Component {
   std::vector<EasyPrefabsStringData> dataList;
 
  private:
+  static void LogEnumParseError(std::string_view value);
   bool ApplyOne(const FieldInfo& field, const EasyPrefabsStringData& entry);
 };
 
@@ -102,6 +108,15 @@ inline std::string_view EasyPrefabExData::TypeName<int>() {
 template <>
 inline std::string_view EasyPrefabExData::TypeName<float>() {
   return ExDataTypes::kFloat;
+}
+
+template <NamedEnum E>
+std::optional<E> EasyPrefabExData::GetEnumValue(std::string_view enumTypeValueString) {
+  for (const auto& entry : EnumNames(E{})) {
+    if (enumTypeValueString == entry.name) return entry.value;
+  }
+  LogEnumParseError(enumTypeValueString);
+  return std::nullopt;
 }
 
 template <class T>

@@ -3,6 +3,7 @@
 #include "engine/canvas/selectable.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/tween/tweens.h"
 #include "game/foundation/messaging/notification_center.h"
@@ -10,6 +11,7 @@
 #include "game/gameplay/level/car_park_game_rule.h"
 #include "game/gameplay/level/car_park_ui_ctrl.h"
 #include "game/gameplay/missions/park_triger.h"
+#include "game/ui/tweens/ui_tween.h"
 
 namespace tipper {
 
@@ -218,6 +220,32 @@ void TipSlider::OnFrame() {
   if (!targetSlider || !currentSlier) return;
   targetSlider->SetValue(currentSlier->value());
   if (currentSlier->value() == requireValue) targetEvent.Raise();
+}
+
+void TipCtrl::Describe(Type<TipCtrl>& type) {
+  type.Operation("ShowTip1", &TipCtrl::ShowTip1).Operation("ShowTip2", &TipCtrl::ShowTip2);
+}
+
+void TipCtrl::OnEnable() {
+  if (started_) return;
+  started_ = true;
+  if (Runtime::Get().random().Range(0, kDraws) <= kSecondFirstAtMost) {
+    ShowTip2();
+  } else {
+    ShowTip1();
+  }
+}
+
+void TipCtrl::ShowTip1() {
+  UITween::HideTween("Tip2");
+  UITween::ShowTween("Tip1");
+  Invoke("ShowTip2", kTurnSeconds);
+}
+
+void TipCtrl::ShowTip2() {
+  UITween::HideTween("Tip1");
+  UITween::ShowTween("Tip2");
+  Invoke("ShowTip1", kTurnSeconds);
 }
 
 }  // namespace tipper

@@ -122,4 +122,21 @@ class TipSlider : public Component {
   bool bound_ = false;
 };
 
+/// Two hints that take turns: the tweens "Tip1" and "Tip2" show one while
+/// hiding the other, every few seconds of game time, starting on either.
+class TipCtrl : public Component {
+ public:
+  static void Describe(Type<TipCtrl>& type);
+  static constexpr float kTurnSeconds = 4;  ///< game time each hint stays up
+  static constexpr int kDraws = 100;
+  static constexpr int kSecondFirstAtMost = 50;  ///< a draw this low starts on the second
+
+  void ShowTip1();
+  void ShowTip2();
+
+ private:
+  void OnEnable() override;
+  bool started_ = false;
+};
+
 }  // namespace tipper

@@ -175,7 +175,8 @@ void ImageSlot::Describe(Type<ImageSlot>& type) {
       .Field("warningFillValue", &ImageSlot::warningFillValue)
       .Operation("Init", &ImageSlot::Init)
       .Operation("FreshInfo", &ImageSlot::FreshInfo)
-      .Operation("SetPercentSlot", &ImageSlot::SetPercentSlot);
+      .Operation("SetPercentSlot", &ImageSlot::SetPercentSlot)
+      .Operation("ToggleWarning", &ImageSlot::ToggleWarning);
 }
 
 float ImageSlot::Fraction(float value) const {

@@ -159,6 +159,8 @@ TEST_F(CampaignTest, AnEmptySavePlaysEveryLevelThroughTheMenusBackToTheTitle) {
   }
 
   Do("until scene Cover 30");
+  std::vector<std::string> errors = testing_support::UnexpectedErrors(bench->outbox().TakeErrors());
+  EXPECT_TRUE(errors.empty()) << errors.front();
   for (int level = 1; level <= kLevels; ++level) {
     EXPECT_GT(Pref("level" + std::to_string(level) + "_nowStars"), 0) << "level " << level;
   }

@@ -31,6 +31,7 @@ constexpr const char* kDailyClose = "Canvas/DailyPanel/Body/Close";
 constexpr const char* kGridCells = "Canvas/LevelSelectPanel/Body/Content/Viewport/Pages/";
 constexpr const char* kGridNextPage = "Canvas/LevelSelectPanel/Body/Content/Next";
 constexpr const char* kWinNext = "Hud/Win/Frame/Buttons/Next";
+constexpr const char* kRateMeNo = "MessageBox/Frame/MessageBody/Buttons/No";
 constexpr const char* kMapNext = "Canvas/Next";
 
 class CampaignTest : public testing::Test {
@@ -146,7 +147,13 @@ TEST_F(CampaignTest, AnEmptySavePlaysEveryLevelThroughTheMenusBackToTheTitle) {
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_GE(Pref("UserData_money"), 0);
 
-    ASSERT_FALSE(UntilTouchable(kWinNext, 10).empty()) << "no Next on the win panel";
+    // Every few levels the game asks whether the player enjoys it; a player
+    // answers before the win panel's buttons come.
+    for (double waited = 0; waited < 10 && Touchable(kWinNext).empty(); waited += 0.25) {
+      if (!Touchable(kRateMeNo).empty()) Tap(kRateMeNo);
+      Wait(0.25);
+    }
+    ASSERT_FALSE(Touchable(kWinNext).empty()) << "no Next on the win panel";
     Tap(kWinNext);
     if (level == kLevels) break;
     if (level % kLevelsAMap == 0) {

@@ -80,7 +80,6 @@ class CampaignTest : public testing::Test {
     }
     return Touchable(path, text);
   }
-  std::string Scene() { return Do("screen")["scene"].AsString(); }
 
   /// From the garage, the level's cell on the grid, and the level opens.
   void OpenLevel(int level) {

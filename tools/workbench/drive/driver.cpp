@@ -46,6 +46,7 @@ constexpr float kRightBehind = 155;     ///< degrees off the nose
 constexpr float kClearingSpeed = 3;     ///< m/s: the blade caps the loader a little above
 constexpr float kPastTheLastHeap = 3;   ///< metres a run goes on past its last heap
 constexpr float kClearRunUp = 8;        ///< metres of straight before the first heap
+constexpr float kBackedUp = 1;          ///< metres short of the run-up that end backing up
 constexpr float kBladeDown = 0.9f;      ///< crank slider above it: the blade is down
 constexpr float kBedStandOff = 14;      ///< metres from the bed where the last run-in starts
 constexpr float kRunInSpeed = 1.2f;     ///< m/s toward the bed
@@ -418,6 +419,7 @@ Driver::Plan Driver::Clear(CarParkGameRule& rule, SandMissionNode& node, Drivabl
     // is kept until the loader has passed every heap left.
     if (clearNode_ != &node || clearAlong_ == Vec3{0, 0, 0}) {
       clearNode_ = &node;
+      clearBacking_ = false;
       Vec3 first = heaps.front(), last = heaps.front();
       float longest = -1;
       for (Vec3 a : heaps) {
@@ -444,9 +446,18 @@ Driver::Plan Driver::Clear(CarParkGameRule& rule, SandMissionNode& node, Drivabl
         last = heap;
       }
     }
-    if (along_of(pose.position) > furthest + kPastTheLastHeap) {
-      clearAlong_ = -clearAlong_;  // heaps were missed behind: back the other way
-      return Clear(rule, node, loader);
+    // Heaps missed behind: straight back along the run, and through them again.
+    // Turned round, the loader would need room it seldom has beside a patch.
+    float backTo = nearest - kClearRunUp;
+    if (along_of(pose.position) > furthest + kPastTheLastHeap) clearBacking_ = true;
+    if (clearBacking_ && along_of(pose.position) <= backTo + kBackedUp) clearBacking_ = false;
+    if (clearBacking_) {
+      Plan plan;
+      plan.goal = GoalName(node) + "/back";
+      plan.heading.point = last - clearAlong_ * (furthest - backTo);
+      plan.heading.reverse = true;
+      plan.heading.cruise = plan.heading.arrive = kClearingSpeed;
+      return plan;
     }
     // The blade, which holds the loader back, goes down with the arm lowered all the
     // way near the heaps.

@@ -52,6 +52,9 @@ constexpr float kBedStandOff = 14;      ///< metres from the bed where the last 
 constexpr float kRunInSpeed = 1.2f;     ///< m/s toward the bed
 constexpr float kBedCruise = 4;         ///< m/s near the truck
 constexpr float kRunIn = 5;             ///< metres from the bed where the crawl starts
+constexpr float kStalled = 0.2f;        ///< m/s: pressed against something
+constexpr float kPourAskew = 20;        ///< degrees off square to the truck's side that never pour
+constexpr float kPourBackOut = 16;      ///< metres backed out for another go at the truck's side
 constexpr const char* kToLineStart = "/line";
 constexpr float kLineCapture = 8;       ///< metres past a line's start still taken on the line
 constexpr float kLineCaptureWidth = 1;  ///< metres aside a line's end still taken on it
@@ -511,6 +514,22 @@ Driver::Plan Driver::Pour(CarParkGameRule& rule, DrivableCar& loader) {
   auto clear = [&](Vec3 s) { return ClearWay(centre + s * kTruckHalfWidth, centre + s * runUp); };
   if (!clear(side) && clear(-side)) side = -side;
   Vec3 over = centre + side * reach;
+  // Stalled askew against the truck, the bucket's corner meets its side before
+  // the lip is over the bed: straight back out the way it came, and in again
+  // from further out, squarer.
+  if (!pourBackTo_ && FlatDistance(pose.position, over) < kAskewNear &&
+      std::abs(pose.speed) < kStalled &&
+      std::abs(BearingTo(pose, pose.position - side)) > kPourAskew) {
+    pourBackTo_ = pose.position - pose.forward * kPourBackOut;
+  }
+  if (pourBackTo_ && FlatDistance(pose.position, *pourBackTo_) < kViaReached) pourBackTo_.reset();
+  if (pourBackTo_) {
+    plan.goal = "the truck's side/back";
+    plan.heading.point = *pourBackTo_;
+    plan.heading.reverse = true;
+    plan.heading.cruise = plan.heading.arrive = kSwingSpeed;
+    return plan;
+  }
   plan = OnLine("the truck's side", over, -side, pose, kBedStandOff);
   plan.heading.cruise = std::min(plan.heading.cruise, kBedCruise);
   if (plan.heading.arrive > kBedCruise) plan.heading.arrive = kBedCruise;

@@ -262,6 +262,20 @@ TEST_F(PourTest, ShovelEntersWhollyLeavesWhollyAndLeavingGivesTheLoaderBack) {
   EXPECT_GT(bedGauge->value, 0.95f);
 }
 
+// Meeting a stone brings the arm down for the push, but a bucket carrying the
+// cleared load to the truck stays up: its controls are hidden until the pour.
+TEST_F(PourTest, AStoneLowersTheArmOnlyWhileTheBucketIsEmpty) {
+  Slider& crank = SceneObject::Create("Crank").AddComponent<Slider>();
+  hud->crankSlider = Ref<Slider>(&crank);
+  for (bool full : {false, true}) {
+    crank.SetValue(0);
+    blade->shovelFull = full;
+    NotificationCenter::DefaultCenter().PostNotification(nullptr, "LoaderBeginStone");
+    Frames(1);
+    EXPECT_EQ(crank.value(), full ? 0.0f : 1.0f) << (full ? "full" : "empty");
+  }
+}
+
 TEST_F(PourTest, ASecondStartDoesNothing) {
   Build();
   int targets = static_cast<int>(missions->mainTarget.size());

@@ -46,11 +46,15 @@ constexpr float kRightBehind = 155;     ///< degrees off the nose
 constexpr float kClearingSpeed = 3;     ///< m/s: the blade caps the loader a little above
 constexpr float kPastTheLastHeap = 3;   ///< metres a run goes on past its last heap
 constexpr float kClearRunUp = 8;        ///< metres of straight before the first heap
+constexpr float kBackedUp = 1;          ///< metres short of the run-up that end backing up
 constexpr float kBladeDown = 0.9f;      ///< crank slider above it: the blade is down
 constexpr float kBedStandOff = 14;      ///< metres from the bed where the last run-in starts
 constexpr float kRunInSpeed = 1.2f;     ///< m/s toward the bed
 constexpr float kBedCruise = 4;         ///< m/s near the truck
 constexpr float kRunIn = 5;             ///< metres from the bed where the crawl starts
+constexpr float kStalled = 0.2f;        ///< m/s: pressed against something
+constexpr float kPourAskew = 20;        ///< degrees off square to the truck's side that never pour
+constexpr float kPourBackOut = 16;      ///< metres backed out for another go at the truck's side
 constexpr const char* kToLineStart = "/line";
 constexpr float kLineCapture = 8;       ///< metres past a line's start still taken on the line
 constexpr float kLineCaptureWidth = 1;  ///< metres aside a line's end still taken on it
@@ -418,6 +422,7 @@ Driver::Plan Driver::Clear(CarParkGameRule& rule, SandMissionNode& node, Drivabl
     // is kept until the loader has passed every heap left.
     if (clearNode_ != &node || clearAlong_ == Vec3{0, 0, 0}) {
       clearNode_ = &node;
+      clearBacking_ = false;
       Vec3 first = heaps.front(), last = heaps.front();
       float longest = -1;
       for (Vec3 a : heaps) {
@@ -444,9 +449,18 @@ Driver::Plan Driver::Clear(CarParkGameRule& rule, SandMissionNode& node, Drivabl
         last = heap;
       }
     }
-    if (along_of(pose.position) > furthest + kPastTheLastHeap) {
-      clearAlong_ = -clearAlong_;  // heaps were missed behind: back the other way
-      return Clear(rule, node, loader);
+    // Heaps missed behind: straight back along the run, and through them again.
+    // Turned round, the loader would need room it seldom has beside a patch.
+    float backTo = nearest - kClearRunUp;
+    if (along_of(pose.position) > furthest + kPastTheLastHeap) clearBacking_ = true;
+    if (clearBacking_ && along_of(pose.position) <= backTo + kBackedUp) clearBacking_ = false;
+    if (clearBacking_) {
+      Plan plan;
+      plan.goal = GoalName(node) + "/back";
+      plan.heading.point = last - clearAlong_ * (furthest - backTo);
+      plan.heading.reverse = true;
+      plan.heading.cruise = plan.heading.arrive = kClearingSpeed;
+      return plan;
     }
     // The blade, which holds the loader back, goes down with the arm lowered all the
     // way near the heaps.
@@ -500,6 +514,22 @@ Driver::Plan Driver::Pour(CarParkGameRule& rule, DrivableCar& loader) {
   auto clear = [&](Vec3 s) { return ClearWay(centre + s * kTruckHalfWidth, centre + s * runUp); };
   if (!clear(side) && clear(-side)) side = -side;
   Vec3 over = centre + side * reach;
+  // Stalled askew against the truck, the bucket's corner meets its side before
+  // the lip is over the bed: straight back out the way it came, and in again
+  // from further out, squarer.
+  if (!pourBackTo_ && FlatDistance(pose.position, over) < kAskewNear &&
+      std::abs(pose.speed) < kStalled &&
+      std::abs(BearingTo(pose, pose.position - side)) > kPourAskew) {
+    pourBackTo_ = pose.position - pose.forward * kPourBackOut;
+  }
+  if (pourBackTo_ && FlatDistance(pose.position, *pourBackTo_) < kViaReached) pourBackTo_.reset();
+  if (pourBackTo_) {
+    plan.goal = "the truck's side/back";
+    plan.heading.point = *pourBackTo_;
+    plan.heading.reverse = true;
+    plan.heading.cruise = plan.heading.arrive = kSwingSpeed;
+    return plan;
+  }
   plan = OnLine("the truck's side", over, -side, pose, kBedStandOff);
   plan.heading.cruise = std::min(plan.heading.cruise, kBedCruise);
   if (plan.heading.arrive > kBedCruise) plan.heading.arrive = kBedCruise;

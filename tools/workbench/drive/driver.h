@@ -91,12 +91,14 @@ class Driver {
   std::string markedGoal_;  ///< the goal `closest_` belongs to
   int route_ = 0;           ///< index into the goal's route hints
   const SandMissionNode* clearNode_ = nullptr;
-  Vec3 clearAlong_{0, 0, 0};  ///< the way the patch is cleared
-  std::string onLine_;        ///< the goal whose line the vehicle has been taken on
-  std::string swingGoal_;     ///< the line's start that `swing_` leads to
-  std::vector<Vec3> swing_;   ///< the way round onto it
-  size_t swingNext_ = 0;      ///< index into `swing_`
-  std::string backingOut_;    ///< the park area the vehicle backs out of for another go
+  Vec3 clearAlong_{0, 0, 0};        ///< the way the patch is cleared
+  bool clearBacking_ = false;       ///< backing up the run for heaps it missed
+  std::optional<Vec3> pourBackTo_;  ///< where the loader backs out to for another go at the truck
+  std::string onLine_;              ///< the goal whose line the vehicle has been taken on
+  std::string swingGoal_;           ///< the line's start that `swing_` leads to
+  std::vector<Vec3> swing_;         ///< the way round onto it
+  size_t swingNext_ = 0;            ///< index into `swing_`
+  std::string backingOut_;          ///< the park area the vehicle backs out of for another go
 };
 
 }  // namespace tipper

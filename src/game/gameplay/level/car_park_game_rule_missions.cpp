@@ -168,6 +168,10 @@ void CarParkGameRule::DumpTruckUnloadMissionOver() {
 
 void CarParkGameRule::LoaderBeginStone() {
   Log::Info(">>>>>>>>>LoaderBeginStone");
+  // The arm comes down to push a stone, but not onto a stone met on the way
+  // to the truck with the cleared load: its controls are hidden until the
+  // pour, so nothing could raise it over the bed again.
+  if (loaderSnowClearer && loaderSnowClearer->shovelFull) return;
   ShowLevelTip(kSecondTipLevel, 4, kTipDelay);
   if (!uiCtrl) return;
   if (uiCtrl->CrankDown) uiCtrl->CrankDown->SetActive(false);

@@ -10,8 +10,8 @@ namespace tipper::testing_support {
 /// server's address ships empty, so its first request fails with its usual
 /// line; an analytics event of the first ten seconds says it waits; a second
 /// tap on a back button within its interval is refused with a line; the
-/// campaign's last win asks for the record of a level after the fortieth, and
-/// its Next asks whether that level's key exists.
+/// fortieth level's win asks for the record of a level after it, and its Next
+/// asks whether that level's key exists.
 inline constexpr std::string_view kExpectedErrors[] = {
     "PromotSystem:\tRequestPromotFlagFail:www.Error:no host name",
     "Ignore Double Click",

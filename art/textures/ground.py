@@ -9,11 +9,12 @@ map swaps the pictures, so every level can be dressed as any site.
 """
 
 import os
-import struct
 import sys
-import zlib
 
 import numpy as np
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from pngfile import write_png  # noqa: E402
 
 SIZE = 256  # pixels a side; one picture covers 8 m of ground
 
@@ -121,22 +122,6 @@ def texture(site, surface, seed):
         g = speckle(seed + 99, grain[1])[:, :, None]
         img = img * (1 - g) + np.array(hex_colour(grain[0]))[None, None, :] * g
     return np.clip(img * 255 + 0.5, 0, 255).astype(np.uint8)
-
-
-def write_png(path, rgb):
-    height, width, _ = rgb.shape
-    raw = b"".join(b"\x00" + rgb[y].tobytes() for y in range(height))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
 
 
 def main(out_dir):

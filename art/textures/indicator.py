@@ -4,11 +4,13 @@ core, soft at its rim, on a clear ground.
     /usr/bin/python3 art/textures/indicator.py assets/Textures/indicator.png
 """
 
-import struct
+import os
 import sys
-import zlib
 
 import numpy as np
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from pngfile import write_png  # noqa: E402
 
 SIZE = 64  # pixels a side
 CORE = np.array([1.0, 0.93, 0.62])  # warm white
@@ -25,19 +27,5 @@ def lamp():
     return np.dstack([rgb, alpha])
 
 
-def write_png(path, rgba):
-    pixels = (np.clip(rgba, 0, 1) * 255 + 0.5).astype(np.uint8)
-    raw = b"".join(b"\x00" + row.tobytes() for row in pixels)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
-
-
 if __name__ == "__main__":
-    write_png(sys.argv[1], lamp())
+    write_png(sys.argv[1], (np.clip(lamp(), 0, 1) * 255 + 0.5).astype(np.uint8))

@@ -6,9 +6,12 @@ colour.
 """
 
 import os
-import struct
 import sys
-import zlib
+
+import numpy as np
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from pngfile import write_png  # noqa: E402
 
 SIZE = 4  # pixels a side
 TRUCK_NUMBER = 3
@@ -16,22 +19,9 @@ PAINTS = ["#e8413c", "#2f7fd8", "#3fb45a", "#a65ad6"]  # red, blue, green, viole
 TYRES = ["#1f2226", "#2b2f35", "#3a2f28", "#26303a"]
 
 
-def write_png(path, rgb):
-    row = b"\x00" + bytes(rgb) * SIZE
-    raw = row * SIZE
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 2, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
-
-
 def rgb(hex_colour):
-    return [int(hex_colour[i:i + 2], 16) for i in (1, 3, 5)]
+    """A SIZE x SIZE picture of one colour."""
+    return np.full((SIZE, SIZE, 3), [int(hex_colour[i:i + 2], 16) for i in (1, 3, 5)], np.uint8)
 
 
 def main(out_dir):

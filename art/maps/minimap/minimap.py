@@ -24,6 +24,8 @@ import numpy as np
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
+sys.path.insert(0, os.path.dirname(os.path.dirname(HERE)))
+from pngfile import write_png  # noqa: E402
 ASSETS = os.path.join(HERE, "..", "..", "..", "assets")
 
 SPAN = 300.0      # metres across
@@ -34,21 +36,6 @@ SMOOTHING = 4      # samples each way the heights are averaged over
 
 SLATE = np.array([0x15, 0x1A, 0x20], dtype=np.float64)  # deep slate rim
 YELLOW = np.array([0xFF, 0xC2, 0x1A], dtype=np.float64)  # safety yellow face
-
-
-def write_png(path, rgba):
-    height, width, channels = rgba.shape
-    kind = {3: 2, 4: 6}[channels]
-    rows = b"".join(b"\x00" + rgba[y].tobytes() for y in range(height))
-
-    def chunk(tag, body):
-        return struct.pack(">I", len(body)) + tag + body + struct.pack(">I", zlib.crc32(tag + body))
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, kind, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(rows, 9)))
-        f.write(chunk(b"IEND", b""))
 
 
 def rgb(hex_colour):

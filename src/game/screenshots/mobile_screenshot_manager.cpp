@@ -277,7 +277,7 @@ std::string MobileScreenshotManager::FreeFileName(const std::string& path) {
   const std::string stem = (file.parent_path() / file.stem()).string();
   const std::string extension = file.extension().string();
   for (int count = 2;; ++count) {
-    std::string free = stem + "_" + std::to_string(count) + extension;
+    std::string free = fmt::format("{}_{}{}", stem, count, extension);
     if (!std::filesystem::exists(free, error)) return free;
   }
 }

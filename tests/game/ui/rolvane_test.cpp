@@ -209,7 +209,7 @@ class TwoKindSource : public IRolvaneDelegate {
 
 TEST_F(RolvaneTest, PlainCellsAreReusedOnlyByCellsOfTheirOwnKind) {
   Build(0);
-  SceneObject& templates = *FindObject("Templates");
+  SceneObject& templates = *cellTemplate->object().parent();  // inactive, so not found by name
   TwoKindSource kinds;
   for (auto [slot, name] : {std::pair{&kinds.heading, "heading"}, {&kinds.line, "line"}}) {
     SceneObject& cell = SceneObject::Create(name, &templates);

@@ -29,6 +29,9 @@ class Clock {
   /// between the last two steps (for drawing bodies interpolated).
   double physicsTime() const { return physicsTime_; }
   void AdvancePhysics() { physicsTime_ += kPhysicsStep; }
+  /// Drops the part-step owed to the frames so far: the next physics step
+  /// falls a whole step after now, whatever ran before.
+  void RestartPhysicsSteps() { physicsTime_ = time_; }
   float physicsBlend() const;
 
   /// A frame's real time is capped so a stall does not run hundreds of steps.

@@ -115,6 +115,10 @@ Scene* SceneManager::Build(std::string_view name, bool additive) {
     for (Scene* scene : runtime.scenes()) {
       if (scene != &runtime.keptScene()) runtime.UnloadScene(*scene);
     }
+    // A scene that replaces the others meets the physics steps at the same
+    // moment of its first frames however long the last one ran, so a level
+    // plays the same from the menus as when opened first.
+    runtime.clock().RestartPhysicsSteps();
   }
   Scene& scene = runtime.CreateScene(std::string(name), BuildIndexOf(name));
   if (!additive || !runtime.activeScene() || runtime.activeScene()->roots().empty()) {

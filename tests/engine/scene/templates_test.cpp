@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/core/object.h"
 #include "engine/scene/engine.h"
 #include "support/log_capture.h"
@@ -113,6 +115,28 @@ TEST_F(TemplatesTest, APlainLoadSwapsAfterTheFrame) {
   EXPECT_NE(FindObject("Only"), nullptr);
   EXPECT_NE(FindObject("Keeper"), nullptr);
   EXPECT_FALSE(engine.scenes().LoadScene("Nowhere"));
+}
+
+TEST_F(TemplatesTest, ANewSceneMeetsThePhysicsStepsAtTheSameMoment) {
+  // However many frames ran before, the steps restart with the scene: its
+  // first frames take the same number of steps.
+  std::vector<std::vector<int>> stepsAfterLoad;
+  for (int framesBefore : {1, 2, 4}) {
+    for (int i = 0; i < framesBefore; ++i) engine.Step(1.0 / 30);
+    engine.scenes().LoadScene("First");
+    engine.Step(1.0 / 30);
+    std::vector<int> steps;
+    for (int i = 0; i < 6; ++i) {
+      double before = engine.runtime().clock().physicsTime();
+      engine.Step(1.0 / 30);
+      steps.push_back(static_cast<int>(
+          std::lround((engine.runtime().clock().physicsTime() - before) / Clock::kPhysicsStep)));
+    }
+    stepsAfterLoad.push_back(steps);
+  }
+  EXPECT_EQ(stepsAfterLoad[0], (std::vector<int>{1, 2, 2, 1, 2, 2}));
+  EXPECT_EQ(stepsAfterLoad[1], stepsAfterLoad[0]);
+  EXPECT_EQ(stepsAfterLoad[2], stepsAfterLoad[0]);
 }
 
 TEST_F(TemplatesTest, AHeldLoadReportsAtLeastPointNineAndWaits) {

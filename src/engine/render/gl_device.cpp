@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -182,13 +183,39 @@ struct GlDevice::Impl {
   /// also spares compiling the resolve before the first picture.
   enum class SceneContent { kUnwritten, kFilled, kDrawn } sceneContent = SceneContent::kUnwritten;
   Color sceneFill;
+  /// The fill is owed to the buffer: it is made, and cleared, when something is
+  /// first drawn into it, so frames that draw nothing (the splash) never pay.
+  bool fillPending = false;
+  /// The current pass draws into the scene buffer, not into a camera's target.
+  bool passOnScene = false;
 
   /// Frames begun, up to kFramesBeforePreparing, then the next thing to prepare.
   int framesBegun = 0;
   int prepared = 0;
 
+  /// Before the first draw of a pass into the scene buffer.
   void MarkDrawn() {
-    if (currentFramebuffer == sceneFramebuffer) sceneContent = SceneContent::kDrawn;
+    if (!passOnScene) return;
+    if (fillPending || (sceneMode != AntiAliasing::kNone && !sceneFramebuffer)) {
+      RealiseScene();
+      glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+      currentFramebuffer = sceneFramebuffer;
+    }
+    sceneContent = SceneContent::kDrawn;
+  }
+
+  /// Makes the scene buffer if it is wanted and not there, and pays the fill it is owed.
+  void RealiseScene() {
+    if (sceneMode != AntiAliasing::kNone && !sceneFramebuffer) MakeScene();
+    if (!fillPending) return;
+    fillPending = false;
+    // Into the screen itself when the buffer could not be made.
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(sceneFill.r, sceneFill.g, sceneFill.b, sceneFill.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
   }
 
   void ReadyDepth() {
@@ -281,14 +308,20 @@ struct GlDevice::Impl {
     if (resolveColor) glDeleteRenderbuffers(1, &resolveColor);
     sceneFramebuffer = sceneColor = sceneDepth = resolveFramebuffer = resolveColor = 0;
     sceneContent = SceneContent::kUnwritten;
+    fillPending = false;
   }
 
-  void BuildScene(IVec2 size, AntiAliasing mode) {
+  /// The scene buffer is made when first drawn into (MakeScene).
+  void SizeScene(IVec2 size, AntiAliasing mode) {
     if (size == sceneSize && mode == sceneMode) return;
     DeleteScene();
     sceneSize = size;
     sceneMode = mode;
-    if (mode == AntiAliasing::kNone) return;
+  }
+
+  void MakeScene() {
+    const IVec2 size = sceneSize;
+    const AntiAliasing mode = sceneMode;
     glGenFramebuffers(1, &sceneFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
     glGenRenderbuffers(1, &sceneDepth);
@@ -330,7 +363,9 @@ struct GlDevice::Impl {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
       Log::Error("Renderer: the anti-aliased scene buffer is incomplete; drawing without it");
+      const bool owed = fillPending;
       DeleteScene();
+      fillPending = owed;
       sceneMode = AntiAliasing::kNone;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -539,7 +574,7 @@ void GlDevice::BeginFrame(IVec2 screen, AntiAliasing antiAliasing) {
   } else {
     d.PrepareNext();
   }
-  d.BuildScene(screen, antiAliasing);
+  d.SizeScene(screen, antiAliasing);
   drawCalls = 0;
   triangles = 0;
   glFrontFace(GL_CW);
@@ -588,14 +623,32 @@ void GlDevice::RenderShadowMap(std::span<const DrawItem> casters, const Mat4& li
 
 void GlDevice::BeginPass(const PassTarget& target) {
   Impl& d = *impl_;
-  GLuint framebuffer = d.sceneFramebuffer;
+  const glm::ivec4 v = target.viewport;
+  d.passOnScene = !target.texture;
+  GLuint framebuffer = 0;
   if (target.texture) {
     d.Upload(*target.texture);
     framebuffer = target.texture->gpuFramebuffer;
+  } else {
+    const bool whole =
+        v.x <= 0 && v.y <= 0 && v.x + v.z >= d.sceneSize.x && v.y + v.w >= d.sceneSize.y;
+    if (d.sceneMode != AntiAliasing::kNone && target.clear == ClearFlags::kColor && whole) {
+      // All of it one colour: owed, and paid by the first draw (MarkDrawn).
+      d.fillPending = true;
+      d.sceneFill = target.background;
+      d.sceneContent = Impl::SceneContent::kFilled;
+      glViewport(v.x, v.y, v.z, v.w);
+      glScissor(v.x, v.y, v.z, v.w);
+      glEnable(GL_SCISSOR_TEST);
+      glDepthMask(GL_TRUE);
+      return;
+    }
+    d.RealiseScene();
+    framebuffer = d.sceneFramebuffer;
+    if (target.clear == ClearFlags::kColor) d.sceneContent = Impl::SceneContent::kDrawn;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   d.currentFramebuffer = framebuffer;
-  const glm::ivec4 v = target.viewport;
   glViewport(v.x, v.y, v.z, v.w);
   glScissor(v.x, v.y, v.z, v.w);
   glEnable(GL_SCISSOR_TEST);
@@ -610,21 +663,15 @@ void GlDevice::BeginPass(const PassTarget& target) {
   }
   if (target.clear != ClearFlags::kNothing) clear |= GL_DEPTH_BUFFER_BIT;
   if (clear) glClear(clear);
-  if (framebuffer == d.sceneFramebuffer && target.clear == ClearFlags::kColor) {
-    const bool whole =
-        v.x <= 0 && v.y <= 0 && v.x + v.z >= d.sceneSize.x && v.y + v.w >= d.sceneSize.y;
-    if (whole) {
-      d.sceneContent = Impl::SceneContent::kFilled;
-      d.sceneFill = target.background;
-    } else {
-      d.sceneContent = Impl::SceneContent::kDrawn;
-    }
-  }
 }
 
 void GlDevice::DrawItems(std::span<const DrawItem* const> items, const Mat4& viewProjection,
                          Vec3 eye, const FrameLighting& lighting, bool flipped) {
   Impl& d = *impl_;
+  if (std::any_of(items.begin(), items.end(),
+                  [](const DrawItem* item) { return item->range.indexCount > 0; })) {
+    d.MarkDrawn();
+  }
   glFrontFace(flipped ? GL_CCW : GL_CW);
   glEnable(GL_DEPTH_TEST);
   glActiveTexture(GL_TEXTURE1);
@@ -664,7 +711,6 @@ void GlDevice::DrawItems(std::span<const DrawItem* const> items, const Mat4& vie
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item->model)));
     glUniformMatrix4fv(program->model, 1, GL_FALSE, &item->model[0][0]);
     glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-    d.MarkDrawn();
     glDrawElements(GL_TRIANGLES, GLsizei(item->range.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(size_t(item->range.firstIndex) * sizeof(uint32_t)));
     ++drawCalls;
@@ -701,7 +747,7 @@ void GlDevice::EndScene() {
   Impl& d = *impl_;
   glDisable(GL_SCISSOR_TEST);
   const IVec2 s = d.sceneSize;
-  if (d.sceneFramebuffer && d.sceneContent != Impl::SceneContent::kDrawn) {
+  if (d.sceneMode != AntiAliasing::kNone && d.sceneContent != Impl::SceneContent::kDrawn) {
     // Nothing but one colour (or nothing at all) in the scene buffer: that is the picture.
     const Color c = d.sceneContent == Impl::SceneContent::kFilled ? d.sceneFill : Color::Black();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -19,6 +20,9 @@ namespace tipper {
 namespace {
 
 constexpr int kMsaaSamples = 4;
+/// Frames drawn before the device starts to prepare what it has not yet needed:
+/// the first picture (the splash) waits for nothing it does not show.
+constexpr int kFramesBeforePreparing = 2;
 constexpr float kShadowSlopeBias = 2.0f;
 constexpr float kShadowConstantBias = 4.0f;
 /// Light colours are given as shown on screen; squaring turns them linear, for
@@ -88,8 +92,15 @@ struct SceneProgram {
       ambientGround;
   GLint shadowMap, shadowOn, shadowStrength, shadowTexel, fogColor, fog;
   GLint pointCount, pointPosition, pointColor, spotPosition, spotDirection, spotColor, time;
+  std::string defines;
 
-  void Build(const std::string& defines) {
+  /// Links the program the first time it is wanted.
+  SceneProgram& Ready() {
+    if (!id) Build();
+    return *this;
+  }
+
+  void Build() {
     id = Link(shaders::kSceneVertex, shaders::kSceneFragment, defines);
     auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
     model = at("uModel");
@@ -166,6 +177,122 @@ struct GlDevice::Impl {
   /// screen's differs, it goes through this RGB8 one first.
   bool screenIsRgb8 = true;
   GLuint resolveFramebuffer = 0, resolveColor = 0;
+  /// What the scene buffer holds when nothing has been drawn into it since it
+  /// was last filled with one colour, or since it was made: the screen is then
+  /// cleared to that rather than resolved from it, which on a software driver
+  /// also spares compiling the resolve before the first picture.
+  enum class SceneContent { kUnwritten, kFilled, kDrawn } sceneContent = SceneContent::kUnwritten;
+  Color sceneFill;
+  /// The fill is owed to the buffer: it is made, and cleared, when something is
+  /// first drawn into it, so frames that draw nothing (the splash) never pay.
+  bool fillPending = false;
+  /// The current pass draws into the scene buffer, not into a camera's target.
+  bool passOnScene = false;
+
+  /// Frames begun, up to kFramesBeforePreparing, then the next thing to prepare.
+  int framesBegun = 0;
+  int prepared = 0;
+
+  /// Before the first draw of a pass into the scene buffer.
+  void MarkDrawn() {
+    if (!passOnScene) return;
+    if (fillPending || (sceneMode != AntiAliasing::kNone && !sceneFramebuffer)) {
+      RealiseScene();
+      glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+      currentFramebuffer = sceneFramebuffer;
+    }
+    sceneContent = SceneContent::kDrawn;
+  }
+
+  /// Makes the scene buffer if it is wanted and not there, and pays the fill it is owed.
+  void RealiseScene() {
+    if (sceneMode != AntiAliasing::kNone && !sceneFramebuffer) MakeScene();
+    if (!fillPending) return;
+    fillPending = false;
+    // Into the screen itself when the buffer could not be made.
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(sceneFill.r, sceneFill.g, sceneFill.b, sceneFill.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+  }
+
+  void ReadyDepth() {
+    if (depthProgram) return;
+    depthProgram = Link(shaders::kDepthVertex, shaders::kDepthFragment, "");
+    depthModel = glGetUniformLocation(depthProgram, "uModel");
+    depthViewProjection = glGetUniformLocation(depthProgram, "uViewProjection");
+  }
+
+  void ReadySky() {
+    if (skyProgram) return;
+    skyProgram = Link(shaders::kSkyVertex, shaders::kSkyFragment, "");
+    skyInverse = glGetUniformLocation(skyProgram, "uInverseViewProjection");
+    skyEye = glGetUniformLocation(skyProgram, "uEye");
+    skyTop = glGetUniformLocation(skyProgram, "uTop");
+    skyHorizon = glGetUniformLocation(skyProgram, "uHorizon");
+    skySunDirection = glGetUniformLocation(skyProgram, "uSunDirection");
+    skySunColor = glGetUniformLocation(skyProgram, "uSunColor");
+  }
+
+  void ReadyFxaa() {
+    if (fxaaProgram) return;
+    fxaaProgram = Link(shaders::kFxaaVertex, shaders::kFxaaFragment, "");
+    fxaaTexel = glGetUniformLocation(fxaaProgram, "uTexel");
+    fxaaScene = glGetUniformLocation(fxaaProgram, "uScene");
+  }
+
+  /// Mipmaps are made by the driver, which on a software rasteriser compiles
+  /// its code for that on the first texture that asks: a small one here does
+  /// it while nothing waits, not in the frame that shows a level.
+  void WarmMipmaps() {
+    constexpr int kSide = 4;
+    const std::vector<uint8_t> pixels(size_t{kSide} * kSide * 4, 255);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glDeleteTextures(1, &texture);
+  }
+
+  /// One step a frame of what the 3D scenes will want, once the first frames
+  /// are out: the scene programs, then the driver's mipmap code.
+  void PrepareNext() {
+    switch (prepared++) {
+      case 0:
+        lit.Ready();
+        break;
+      case 1:
+        unlit.Ready();
+        break;
+      case 2:
+        ReadySky();
+        break;
+      case 3:
+        ReadyDepth();
+        break;
+      case 4:
+        litLamps.Ready();
+        break;
+      case 5:
+        water.Ready();
+        break;
+      case 6:
+        ReadyFxaa();
+        break;
+      case 7:
+        WarmMipmaps();
+        break;
+      default:
+        prepared = 8;
+        break;
+    }
+  }
 
   void DeleteScene() {
     if (sceneFramebuffer) glDeleteFramebuffers(1, &sceneFramebuffer);
@@ -180,14 +307,21 @@ struct GlDevice::Impl {
     if (resolveFramebuffer) glDeleteFramebuffers(1, &resolveFramebuffer);
     if (resolveColor) glDeleteRenderbuffers(1, &resolveColor);
     sceneFramebuffer = sceneColor = sceneDepth = resolveFramebuffer = resolveColor = 0;
+    sceneContent = SceneContent::kUnwritten;
+    fillPending = false;
   }
 
-  void BuildScene(IVec2 size, AntiAliasing mode) {
+  /// The scene buffer is made when first drawn into (MakeScene).
+  void SizeScene(IVec2 size, AntiAliasing mode) {
     if (size == sceneSize && mode == sceneMode) return;
     DeleteScene();
     sceneSize = size;
     sceneMode = mode;
-    if (mode == AntiAliasing::kNone) return;
+  }
+
+  void MakeScene() {
+    const IVec2 size = sceneSize;
+    const AntiAliasing mode = sceneMode;
     glGenFramebuffers(1, &sceneFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
     glGenRenderbuffers(1, &sceneDepth);
@@ -229,7 +363,9 @@ struct GlDevice::Impl {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
       Log::Error("Renderer: the anti-aliased scene buffer is incomplete; drawing without it");
+      const bool owed = fillPending;
       DeleteScene();
+      fillPending = owed;
       sceneMode = AntiAliasing::kNone;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -276,11 +412,11 @@ struct GlDevice::Impl {
   SceneProgram& ProgramFor(Shader shader, bool lamps) {
     switch (shader) {
       case Shader::kLit:
-        return lamps ? litLamps : lit;
+        return (lamps ? litLamps : lit).Ready();
       case Shader::kWater:
-        return water;
+        return water.Ready();
       default:
-        return unlit;
+        return unlit.Ready();
     }
   }
 
@@ -339,28 +475,17 @@ GlDevice::GlDevice(int shadowTaps) : impl_(std::make_unique<Impl>()) {
     queue.pending.clear();
     d.generation = ++queue.generation;
   }
+  // Only the UI's program is linked now, as every first frame draws it; the
+  // others when first wanted or on the frames after the first (PrepareNext).
   const std::string taps = fmt::format("#define SHADOW_TAPS {}\n", shadowTaps >= 4 ? 4 : 1);
-  d.lit.Build("#define LIT 1\n" + taps);
-  d.litLamps.Build("#define LIT 1\n#define LAMPS 1\n" + taps);
-  d.unlit.Build("#define UNLIT 1\n" + taps);
-  d.water.Build("#define WATER 1\n" + taps);
-  d.depthProgram = Link(shaders::kDepthVertex, shaders::kDepthFragment, "");
-  d.depthModel = glGetUniformLocation(d.depthProgram, "uModel");
-  d.depthViewProjection = glGetUniformLocation(d.depthProgram, "uViewProjection");
-  d.skyProgram = Link(shaders::kSkyVertex, shaders::kSkyFragment, "");
-  d.skyInverse = glGetUniformLocation(d.skyProgram, "uInverseViewProjection");
-  d.skyEye = glGetUniformLocation(d.skyProgram, "uEye");
-  d.skyTop = glGetUniformLocation(d.skyProgram, "uTop");
-  d.skyHorizon = glGetUniformLocation(d.skyProgram, "uHorizon");
-  d.skySunDirection = glGetUniformLocation(d.skyProgram, "uSunDirection");
-  d.skySunColor = glGetUniformLocation(d.skyProgram, "uSunColor");
+  d.lit.defines = "#define LIT 1\n" + taps;
+  d.litLamps.defines = "#define LIT 1\n#define LAMPS 1\n" + taps;
+  d.unlit.defines = "#define UNLIT 1\n" + taps;
+  d.water.defines = "#define WATER 1\n" + taps;
   d.uiProgram = Link(shaders::kUiVertex, shaders::kUiFragment, "");
   d.uiScreen = glGetUniformLocation(d.uiProgram, "uScreen");
   d.uiText = glGetUniformLocation(d.uiProgram, "uText");
   d.uiTexture = glGetUniformLocation(d.uiProgram, "uTexture");
-  d.fxaaProgram = Link(shaders::kFxaaVertex, shaders::kFxaaFragment, "");
-  d.fxaaTexel = glGetUniformLocation(d.fxaaProgram, "uTexel");
-  d.fxaaScene = glGetUniformLocation(d.fxaaProgram, "uScene");
 
   GLint bits[4] = {0, 0, 0, 0};
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -443,7 +568,13 @@ void GlDevice::BeginFrame(IVec2 screen, AntiAliasing antiAliasing) {
         break;
     }
   }
-  impl_->BuildScene(screen, antiAliasing);
+  Impl& d = *impl_;
+  if (d.framesBegun < kFramesBeforePreparing) {
+    ++d.framesBegun;
+  } else {
+    d.PrepareNext();
+  }
+  d.SizeScene(screen, antiAliasing);
   drawCalls = 0;
   triangles = 0;
   glFrontFace(GL_CW);
@@ -462,6 +593,7 @@ void GlDevice::RenderShadowMap(std::span<const DrawItem> casters, const Mat4& li
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glClear(GL_DEPTH_BUFFER_BIT);
+  d.ReadyDepth();
   glUseProgram(d.depthProgram);
   glUniformMatrix4fv(d.depthViewProjection, 1, GL_FALSE, &lightViewProjection[0][0]);
   glEnable(GL_POLYGON_OFFSET_FILL);
@@ -491,14 +623,32 @@ void GlDevice::RenderShadowMap(std::span<const DrawItem> casters, const Mat4& li
 
 void GlDevice::BeginPass(const PassTarget& target) {
   Impl& d = *impl_;
-  GLuint framebuffer = d.sceneFramebuffer;
+  const glm::ivec4 v = target.viewport;
+  d.passOnScene = !target.texture;
+  GLuint framebuffer = 0;
   if (target.texture) {
     d.Upload(*target.texture);
     framebuffer = target.texture->gpuFramebuffer;
+  } else {
+    const bool whole =
+        v.x <= 0 && v.y <= 0 && v.x + v.z >= d.sceneSize.x && v.y + v.w >= d.sceneSize.y;
+    if (d.sceneMode != AntiAliasing::kNone && target.clear == ClearFlags::kColor && whole) {
+      // All of it one colour: owed, and paid by the first draw (MarkDrawn).
+      d.fillPending = true;
+      d.sceneFill = target.background;
+      d.sceneContent = Impl::SceneContent::kFilled;
+      glViewport(v.x, v.y, v.z, v.w);
+      glScissor(v.x, v.y, v.z, v.w);
+      glEnable(GL_SCISSOR_TEST);
+      glDepthMask(GL_TRUE);
+      return;
+    }
+    d.RealiseScene();
+    framebuffer = d.sceneFramebuffer;
+    if (target.clear == ClearFlags::kColor) d.sceneContent = Impl::SceneContent::kDrawn;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   d.currentFramebuffer = framebuffer;
-  const glm::ivec4 v = target.viewport;
   glViewport(v.x, v.y, v.z, v.w);
   glScissor(v.x, v.y, v.z, v.w);
   glEnable(GL_SCISSOR_TEST);
@@ -518,6 +668,10 @@ void GlDevice::BeginPass(const PassTarget& target) {
 void GlDevice::DrawItems(std::span<const DrawItem* const> items, const Mat4& viewProjection,
                          Vec3 eye, const FrameLighting& lighting, bool flipped) {
   Impl& d = *impl_;
+  if (std::any_of(items.begin(), items.end(),
+                  [](const DrawItem* item) { return item->range.indexCount > 0; })) {
+    d.MarkDrawn();
+  }
   glFrontFace(flipped ? GL_CCW : GL_CW);
   glEnable(GL_DEPTH_TEST);
   glActiveTexture(GL_TEXTURE1);
@@ -568,6 +722,8 @@ void GlDevice::DrawItems(std::span<const DrawItem* const> items, const Mat4& vie
 
 void GlDevice::DrawSky(const Mat4& viewProjection, Vec3 eye, const FrameLighting& l) {
   Impl& d = *impl_;
+  d.ReadySky();
+  d.MarkDrawn();
   glUseProgram(d.skyProgram);
   const Mat4 inverse = glm::inverse(viewProjection);
   glUniformMatrix4fv(d.skyInverse, 1, GL_FALSE, &inverse[0][0]);
@@ -591,7 +747,13 @@ void GlDevice::EndScene() {
   Impl& d = *impl_;
   glDisable(GL_SCISSOR_TEST);
   const IVec2 s = d.sceneSize;
-  if (d.sceneMode == AntiAliasing::kMsaa4 && d.sceneFramebuffer) {
+  if (d.sceneMode != AntiAliasing::kNone && d.sceneContent != Impl::SceneContent::kDrawn) {
+    // Nothing but one colour (or nothing at all) in the scene buffer: that is the picture.
+    const Color c = d.sceneContent == Impl::SceneContent::kFilled ? d.sceneFill : Color::Black();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(c.r, c.g, c.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  } else if (d.sceneMode == AntiAliasing::kMsaa4 && d.sceneFramebuffer) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d.sceneFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.resolveFramebuffer);
     glBlitFramebuffer(0, 0, s.x, s.y, 0, 0, s.x, s.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -606,6 +768,7 @@ void GlDevice::EndScene() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    d.ReadyFxaa();
     glUseProgram(d.fxaaProgram);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, d.sceneColor);

@@ -1,5 +1,7 @@
 #include "engine/render/static_batcher.h"
 
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -32,6 +34,12 @@ void StaticBatcher::Rebuild(const std::vector<MeshRenderer*>& statics) {
   batches_.clear();
   using Key = std::tuple<const Material*, int, bool, bool, int, int>;
   std::map<Key, size_t> byKey;
+  // Where each source vertex went in its batch, for the sub-mesh being
+  // merged; reset through the list of those it touched, so a big model of
+  // many sub-meshes is not swept once per sub-mesh.
+  constexpr uint32_t kUnseen = std::numeric_limits<uint32_t>::max();
+  std::vector<uint32_t> renumber;
+  std::vector<uint32_t> touched;
   for (MeshRenderer* r : statics) {
     std::shared_ptr<Mesh> source = r->mesh();
     if (!source) continue;
@@ -59,21 +67,22 @@ void StaticBatcher::Rebuild(const std::vector<MeshRenderer*>& statics) {
       ++batch.members;
       Mesh& mesh = *batch.mesh;
       const SubMesh range = source->subMesh(s);
-      // Only the vertices this sub-mesh uses, renumbered.
-      std::map<uint32_t, uint32_t> renumber;
+      // Only the vertices this sub-mesh uses, renumbered in the order first used.
+      if (renumber.size() < source->positions.size()) {
+        renumber.resize(source->positions.size(), kUnseen);
+      }
       for (uint32_t i = 0; i < range.indexCount; ++i) {
         const uint32_t from = source->indices[range.firstIndex + i];
-        auto [slot, fresh] =
-            renumber.try_emplace(from, static_cast<uint32_t>(mesh.positions.size()));
-        if (fresh) {
-          mesh.positions.push_back(Vec3(world * Vec4(source->positions[from], 1)));
-          mesh.normals.push_back(from < source->normals.size()
-                                     ? Maths::Normalize(normalMatrix * source->normals[from])
-                                     : Vec3(0, 1, 0));
-          mesh.colors.push_back(from < source->colors.size() ? source->colors[from]
-                                                             : Color::White());
-          mesh.uvs.push_back(from < source->uvs.size() ? source->uvs[from] : Vec2(0));
-        }
+        if (from >= renumber.size()) renumber.resize(size_t{from} + 1, kUnseen);
+        if (renumber[from] != kUnseen) continue;
+        renumber[from] = static_cast<uint32_t>(mesh.positions.size());
+        touched.push_back(from);
+        mesh.positions.push_back(Vec3(world * Vec4(source->positions[from], 1)));
+        mesh.normals.push_back(from < source->normals.size()
+                                   ? Maths::Normalize(normalMatrix * source->normals[from])
+                                   : Vec3(0, 1, 0));
+        mesh.colors.push_back(from < source->colors.size() ? source->colors[from] : Color::White());
+        mesh.uvs.push_back(from < source->uvs.size() ? source->uvs[from] : Vec2(0));
       }
       for (uint32_t i = 0; i + 2 < range.indexCount; i += 3) {
         const uint32_t* tri = &source->indices[range.firstIndex + i];
@@ -81,6 +90,8 @@ void StaticBatcher::Rebuild(const std::vector<MeshRenderer*>& statics) {
         mesh.indices.push_back(renumber[flips ? tri[2] : tri[1]]);
         mesh.indices.push_back(renumber[flips ? tri[1] : tri[2]]);
       }
+      for (uint32_t from : touched) renumber[from] = kUnseen;
+      touched.clear();
     }
   }
   for (Batch& batch : batches_) {

@@ -168,5 +168,54 @@ TEST_F(CullingTest, StaticRenderersShareOneDrawPerMaterialAndPatch) {
   EXPECT_FLOAT_EQ(renderer->batcher().batches()[0].mesh->bounds.max.y, 3.5f);
 }
 
+TEST_F(CullingTest, StaticBatchesTakeEachSubMeshsOwnVerticesInWorldSpace) {
+  // Two sub-meshes over one set of four vertices: the first uses 0, 1, 2 and
+  // the second 2, 1, 3, so each batch must renumber from its own first use.
+  auto quad = std::make_shared<Mesh>();
+  quad->positions = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}};
+  quad->normals.assign(4, Vec3(0, 1, 0));
+  quad->colors = {Color::White(), Color::White(), Color::Black(), Color::Black()};
+  quad->indices = {0, 2, 1, 1, 2, 3};
+  quad->subMeshes = {{0, 3}, {3, 3}};
+  MaterialRef first = std::make_shared<Material>();
+  MaterialRef second = std::make_shared<Material>();
+  auto place = [&](Vec3 position, Vec3 scale) {
+    SceneObject& object = SceneObject::Create("Tile");
+    object.transform().SetPosition(position);
+    object.transform().SetLocalScale(scale);
+    auto& r = object.AddComponent<MeshRenderer>();
+    r.SetMesh(quad);
+    r.sharedMaterials = {first, second};
+    r.isStatic = true;
+  };
+  place({10, 0, 0}, Vec3(1));
+  place({20, 0, 0}, Vec3(-1, 1, 1));  // mirrored: its triangles turn round
+  engine.Step(0.016);
+
+  const auto& batches = renderer->batcher().batches();
+  ASSERT_EQ(batches.size(), 2u);
+  const struct {
+    std::vector<Vec3> positions;
+    std::vector<uint32_t> indices;
+  } expected[] = {
+      {{{10, 0, 0}, {10, 0, 1}, {11, 0, 0}, {20, 0, 0}, {20, 0, 1}, {19, 0, 0}},
+       {0, 1, 2, 3, 5, 4}},
+      {{{11, 0, 0}, {10, 0, 1}, {11, 0, 1}, {19, 0, 0}, {20, 0, 1}, {19, 0, 1}},
+       {0, 1, 2, 3, 5, 4}},
+  };
+  for (size_t b = 0; b < 2; ++b) {
+    const Mesh& merged = *batches[b].mesh;
+    EXPECT_EQ(batches[b].material, b == 0 ? first : second);
+    ASSERT_EQ(merged.positions.size(), expected[b].positions.size()) << "batch " << b;
+    for (size_t v = 0; v < merged.positions.size(); ++v) {
+      EXPECT_EQ(merged.positions[v], expected[b].positions[v]) << "batch " << b << " vertex " << v;
+    }
+    EXPECT_EQ(merged.indices, expected[b].indices) << "batch " << b;
+    EXPECT_EQ(merged.colors.size(), merged.positions.size());
+  }
+  EXPECT_EQ(batches[1].mesh->colors[0], Color::White()) << "vertex 1 of the source";
+  EXPECT_EQ(batches[1].mesh->colors[2], Color::Black()) << "vertex 3 of the source";
+}
+
 }  // namespace
 }  // namespace tipper

@@ -111,6 +111,36 @@ TEST_F(DrawingTest, LitCubeOnAPlaneCastsItsShadowUnderASky) {
   EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }
 
+TEST_F(DrawingTest, ACameraThatSeesNothingShowsItsBackgroundWhateverCameBefore) {
+  const Color background{0.2f, 0.4f, 0.6f, 1};
+  const auto near = [](Color a, Color b) {
+    return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f &&
+           std::abs(a.b - b.b) < 0.02f;
+  };
+  const Vec2 middle{kSize.x / 2.0f, kSize.y / 2.0f}, corner{4, 4};
+  const AntiAliasing modes[] = {AntiAliasing::kMsaa4, AntiAliasing::kFxaa, AntiAliasing::kNone};
+  for (AntiAliasing mode : modes) {
+    renderer.reset();
+    Start(mode);
+    Camera& camera = MakeCamera({0, 1, -10});
+    camera.clearFlags = ClearFlags::kColor;
+    camera.backgroundColor = background;
+    EXPECT_TRUE(near(Around(Draw(), middle), background)) << "nothing in view: " << int(mode);
+
+    MeshRenderer& box = MakeBox({0, 1, 0}, {2, 2, 2}, {0.9f, 0.1f, 0.1f, 1});
+    const Image drawn = Draw();
+    const Color red = Around(drawn, middle);
+    EXPECT_GT(red.r, red.b + 0.1f) << "the box: " << int(mode);
+    EXPECT_TRUE(near(Around(drawn, corner), background)) << int(mode);
+
+    box.object().SetActive(false);
+    EXPECT_TRUE(near(Around(Draw(), middle), background)) << "the box gone: " << int(mode);
+
+    DestroyImmediate(box.object());
+    DestroyImmediate(camera.object());
+  }
+}
+
 TEST_F(DrawingTest, SkyMaterialTintsAndBrightensTheSky) {
   Start();
   MakeCamera({0, 1, 0});

@@ -99,8 +99,10 @@ class Renderer {
   Kind KindOf(Component& component);
   void CollectScene(Scene& scene);
   void DrawCamera(Scene& scene, const Camera& camera, IVec2 targetSize, bool toTexture);
+  /// Marks what the camera sees and gathers its draws into `out`; with no
+  /// `out` (nothing is drawn), only counts them into the figures.
   void Cull(Scene& scene, const Camera& camera, const Mat4& viewProjection,
-            std::vector<DrawItem>& out, ViewInfo& view);
+            std::vector<DrawItem>* out, const ViewInfo& view);
   void RaiseVisibility(Scene& scene);
   void RenderShadows(Scene& scene, const Camera& main);
 

@@ -437,7 +437,8 @@ void Renderer::DrawFrame() {
   const IVec2 screen = Screen::size();
   if (device_) device_->BeginFrame(screen, options_.antiAliasing);
 
-  if (main) RenderShadows(scene, *main);
+  // The shadow pass only feeds the shadow map: with nothing drawn it has no use.
+  if (main && device_) RenderShadows(scene, *main);
 
   for (Camera* camera : scene.cameras) {
     const bool toTexture = camera->targetTexture != nullptr;

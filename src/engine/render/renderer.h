@@ -28,10 +28,10 @@ enum class AntiAliasing { kNone, kMsaa4, kFxaa };
 /// Figures of the last frame drawn, for the workbench.
 struct RenderStats {
   int drawCalls = 0;
-  int triangles = 0;  ///< all passes, the shadow map's included
-  int shadowTriangles = 0;
+  int triangles = 0;        ///< all passes, the shadow map's included
+  int shadowTriangles = 0;  ///< when drawn: with no GPU there is no shadow pass
   int visibleRenderers = 0;
-  int shadowCasters = 0;
+  int shadowCasters = 0;  ///< when drawn
   int cameras = 0;
   double drawMs = 0;  ///< wall time of the draw phase, present included
 };

@@ -35,8 +35,11 @@ class MusicPlayer {
   void Update(double seconds, float gain);
 
  private:
-  static constexpr int kBuffers = 4;
-  static constexpr size_t kBufferFrames = 16384;  ///< about 0.37 s at 44.1 kHz
+  // Small buffers, many of them: each refill decodes a tenth of a second, so
+  // no frame pays for a long stretch of music at once, and the same 1.5 s
+  // stays queued against stalls.
+  static constexpr int kBuffers = 16;
+  static constexpr size_t kBufferFrames = 4096;  ///< about 0.09 s at 44.1 kHz
 
   struct Stream {
     std::unique_ptr<VorbisStream> decoder;

@@ -103,4 +103,16 @@ void MeshRenderer::Gather(const ViewInfo&, std::vector<DrawItem>& out) {
   }
 }
 
+Renderable::DrawCount MeshRenderer::CountDraws(const ViewInfo&) {
+  Resolve();
+  const Mesh* drawn = custom_ ? custom_.get() : resolved_.get();
+  DrawCount count;
+  if (!drawn || batched_) return count;
+  for (size_t s = 0; s < drawn->subMeshCount(); ++s) {
+    ++count.calls;
+    count.triangles += static_cast<int>(drawn->subMesh(s).indexCount / 3);
+  }
+  return count;
+}
+
 }  // namespace tipper

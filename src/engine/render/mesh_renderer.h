@@ -40,6 +40,7 @@ class MeshRenderer : public Renderable {
 
   Bounds worldBounds() const override;
   void Gather(const ViewInfo& view, std::vector<DrawItem>& out) override;
+  DrawCount CountDraws(const ViewInfo& view) override;
 
   /// Drawn as part of a merged static batch this frame.
   bool batched() const { return batched_; }

@@ -238,4 +238,10 @@ void ParticleSystem::Gather(const ViewInfo& view, std::vector<DrawItem>& out) {
   out.push_back(item);
 }
 
+Renderable::DrawCount ParticleSystem::CountDraws(const ViewInfo&) {
+  // One quad of two triangles a particle, all in one draw.
+  if (particles_.empty()) return {};
+  return {1, 2 * particleCount()};
+}
+
 }  // namespace tipper

@@ -65,6 +65,7 @@ class ParticleSystem : public Renderable {
 
   Bounds worldBounds() const override { return bounds_; }
   void Gather(const ViewInfo& view, std::vector<DrawItem>& out) override;
+  DrawCount CountDraws(const ViewInfo& view) override;
   /// Blended billboards never reach the shadow map.
   bool CastsShadows() const override { return false; }
 

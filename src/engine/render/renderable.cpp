@@ -4,6 +4,17 @@
 
 namespace tipper {
 
+Renderable::DrawCount Renderable::CountDraws(const ViewInfo& view) {
+  std::vector<DrawItem> items;
+  Gather(view, items);
+  DrawCount count;
+  for (const DrawItem& item : items) {
+    ++count.calls;
+    count.triangles += static_cast<int>(item.range.indexCount / 3);
+  }
+  return count;
+}
+
 DrawItem Renderable::MakeItem(const Mesh& mesh, SubMesh range, const Material& material) const {
   DrawItem item;
   item.mesh = &mesh;

@@ -40,6 +40,14 @@ class Renderable : public Component {
   virtual Bounds worldBounds() const = 0;
   /// Adds this frame's draws for one camera.
   virtual void Gather(const ViewInfo& view, std::vector<DrawItem>& out) = 0;
+  /// Draws and triangles, as `Gather` would add them.
+  struct DrawCount {
+    int calls = 0;
+    int triangles = 0;
+  };
+  /// What `Gather` would add, for the figures when nothing is drawn: those
+  /// that build their geometry each frame count it without building it.
+  virtual DrawCount CountDraws(const ViewInfo& view);
   /// Whether any of its draws can reach the shadow map; the shadow pass
   /// gathers nothing from the others.
   virtual bool CastsShadows() const { return castShadows; }

@@ -249,7 +249,7 @@ Mat4 ShadowViewProjection(const Light& sun, const Camera& camera, int resolution
 }  // namespace
 
 void Renderer::Cull(Scene& scene, const Camera& camera, const Mat4& viewProjection,
-                    std::vector<DrawItem>& out, ViewInfo& view) {
+                    std::vector<DrawItem>* out, const ViewInfo& view) {
   const Frustum frustum = Frustum::FromMatrix(viewProjection);
   const Vec3 eye = camera.transform().position();
   auto passes = [&](const Bounds& bounds, int layer) {
@@ -260,10 +260,22 @@ void Renderer::Cull(Scene& scene, const Camera& camera, const Mat4& viewProjecti
     const Bounds bounds = r->worldBounds();
     if (!passes(bounds, r->object().layer())) continue;
     r->seenThisFrame_ = true;
-    r->Gather(view, out);
+    if (out) {
+      r->Gather(view, *out);
+    } else {
+      const Renderable::DrawCount count = r->CountDraws(view);
+      stats_.drawCalls += count.calls;
+      stats_.triangles += count.triangles;
+    }
   }
   for (const StaticBatcher::Batch& batch : batcher_.batches()) {
-    if (passes(batch.mesh->bounds, batch.layer)) out.push_back(batcher_.ItemOf(batch));
+    if (!passes(batch.mesh->bounds, batch.layer)) continue;
+    if (out) {
+      out->push_back(batcher_.ItemOf(batch));
+    } else {
+      ++stats_.drawCalls;
+      stats_.triangles += static_cast<int>(batch.mesh->indices.size() / 3);
+    }
   }
 }
 
@@ -281,8 +293,14 @@ void Renderer::DrawCamera(Scene& scene, const Camera& camera, IVec2 targetSize, 
   const Transform& t = camera.transform();
   ViewInfo view{t.position(), t.right(), t.up(), t.forward()};
 
+  if (!device_) {
+    // Nothing is drawn: what the camera sees is still marked and counted, and
+    // nothing is built or sorted for it.
+    Cull(scene, camera, viewProjection, nullptr, view);
+    return;
+  }
   std::vector<DrawItem> items;
-  Cull(scene, camera, viewProjection, items, view);
+  Cull(scene, camera, viewProjection, &items, view);
   std::vector<const DrawItem*> opaque, blended;
   for (const DrawItem& item : items)
     (item.material->transparent() ? blended : opaque).push_back(&item);
@@ -307,12 +325,6 @@ void Renderer::DrawCamera(Scene& scene, const Camera& camera, IVec2 targetSize, 
     return depthOf(a) > depthOf(b);
   });
 
-  if (!device_) {
-    stats_.drawCalls += static_cast<int>(items.size());
-    for (const DrawItem& item : items)
-      stats_.triangles += static_cast<int>(item.range.indexCount / 3);
-    return;
-  }
   PassTarget target;
   target.texture = toTexture ? camera.targetTexture.get() : nullptr;
   target.viewport = viewport;
@@ -425,7 +437,8 @@ void Renderer::DrawFrame() {
   const IVec2 screen = Screen::size();
   if (device_) device_->BeginFrame(screen, options_.antiAliasing);
 
-  if (main) RenderShadows(scene, *main);
+  // The shadow pass only feeds the shadow map: with nothing drawn it has no use.
+  if (main && device_) RenderShadows(scene, *main);
 
   for (Camera* camera : scene.cameras) {
     const bool toTexture = camera->targetTexture != nullptr;

@@ -28,10 +28,10 @@ enum class AntiAliasing { kNone, kMsaa4, kFxaa };
 /// Figures of the last frame drawn, for the workbench.
 struct RenderStats {
   int drawCalls = 0;
-  int triangles = 0;  ///< all passes, the shadow map's included
-  int shadowTriangles = 0;
+  int triangles = 0;        ///< all passes, the shadow map's included
+  int shadowTriangles = 0;  ///< when drawn: with no GPU there is no shadow pass
   int visibleRenderers = 0;
-  int shadowCasters = 0;
+  int shadowCasters = 0;  ///< when drawn
   int cameras = 0;
   double drawMs = 0;  ///< wall time of the draw phase, present included
 };
@@ -99,8 +99,10 @@ class Renderer {
   Kind KindOf(Component& component);
   void CollectScene(Scene& scene);
   void DrawCamera(Scene& scene, const Camera& camera, IVec2 targetSize, bool toTexture);
+  /// Marks what the camera sees and gathers its draws into `out`; with no
+  /// `out` (nothing is drawn), only counts them into the figures.
   void Cull(Scene& scene, const Camera& camera, const Mat4& viewProjection,
-            std::vector<DrawItem>& out, ViewInfo& view);
+            std::vector<DrawItem>* out, const ViewInfo& view);
   void RaiseVisibility(Scene& scene);
   void RenderShadows(Scene& scene, const Camera& main);
 

@@ -11,6 +11,29 @@
 namespace tipper {
 
 void StaticBatcher::Update(const std::vector<MeshRenderer*>& statics) {
+  // Compared in place, so a frame in which nothing changed allocates nothing.
+  auto unchanged = [&] {
+    if (statics.size() != signature_.size()) return false;
+    for (size_t i = 0; i < statics.size(); ++i) {
+      MeshRenderer* r = statics[i];
+      const Member& m = signature_[i];
+      const std::shared_ptr<Mesh> mesh = r->mesh();
+      const size_t subMeshes = mesh ? mesh->subMeshCount() : 0;
+      if (m.renderer != r || m.version != r->transform().version() || m.mesh != mesh.get() ||
+          m.layer != r->object().layer() || m.materials.size() != subMeshes) {
+        return false;
+      }
+      for (size_t s = 0; s < subMeshes; ++s) {
+        if (m.materials[s] != r->MaterialFor(s).get()) return false;
+      }
+    }
+    return true;
+  };
+  if (!unchanged()) Resign(statics);
+  for (MeshRenderer* r : statics) r->batched_ = true;
+}
+
+void StaticBatcher::Resign(const std::vector<MeshRenderer*>& statics) {
   std::vector<Member> signature;
   signature.reserve(statics.size());
   for (MeshRenderer* r : statics) {
@@ -22,11 +45,8 @@ void StaticBatcher::Update(const std::vector<MeshRenderer*>& statics) {
     }
     signature.push_back(std::move(m));
   }
-  if (signature != signature_) {
-    signature_ = std::move(signature);
-    Rebuild(statics);
-  }
-  for (MeshRenderer* r : statics) r->batched_ = true;
+  signature_ = std::move(signature);
+  Rebuild(statics);
 }
 
 void StaticBatcher::Rebuild(const std::vector<MeshRenderer*>& statics) {

@@ -44,6 +44,8 @@ class StaticBatcher {
     int layer;
     bool operator==(const Member&) const = default;
   };
+  /// Takes the renderers' signature afresh and rebuilds.
+  void Resign(const std::vector<MeshRenderer*>& statics);
   void Rebuild(const std::vector<MeshRenderer*>& statics);
 
   std::vector<Member> signature_;

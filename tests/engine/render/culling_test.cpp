@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/culling.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/screen.h"
 #include "render_test_support.h"
 
@@ -215,6 +217,38 @@ TEST_F(CullingTest, StaticBatchesTakeEachSubMeshsOwnVerticesInWorldSpace) {
   }
   EXPECT_EQ(batches[1].mesh->colors[0], Color::White()) << "vertex 1 of the source";
   EXPECT_EQ(batches[1].mesh->colors[2], Color::Black()) << "vertex 3 of the source";
+}
+
+TEST_F(CullingTest, WithNothingDrawnDrawsAreCountedAsTheyWouldBeBuilt) {
+  MakeCamera({0, 0, -10});
+  MeshRenderer& box = MakeBox({0, 0, 0}, Vec3(1), Color::White());
+  auto& snow = SceneObject::Create("Snow").AddComponent<ParticleSystem>();
+  snow.emissionRate = 0;
+  auto& sprite = SceneObject::Create("Sign").AddComponent<SpriteRenderer>();
+  sprite.size = {1, 1};
+  const ViewInfo view{{0, 0, -10}};
+  auto built = [&](Renderable& r) {
+    std::vector<DrawItem> items;
+    r.Gather(view, items);
+    Renderable::DrawCount count{static_cast<int>(items.size()), 0};
+    for (const DrawItem& item : items) count.triangles += int(item.range.indexCount / 3);
+    return count;
+  };
+  // Snowflakes are counted without building their quads: the count must agree.
+  for (int flakes : {0, 1, 7}) {
+    snow.Clear();
+    snow.Emit(flakes);
+    snow.Simulate(0.01f);
+    for (Renderable* r : std::initializer_list<Renderable*>{&box, &snow, &sprite}) {
+      const Renderable::DrawCount counted = r->CountDraws(view), gathered = built(*r);
+      EXPECT_EQ(counted.calls, gathered.calls) << r->object().name() << ", " << flakes;
+      EXPECT_EQ(counted.triangles, gathered.triangles) << r->object().name() << ", " << flakes;
+    }
+  }
+  engine.Step(0.016);
+  EXPECT_EQ(renderer->stats().drawCalls, 1 + 1 + built(sprite).calls) << "the box, the snow";
+  EXPECT_EQ(renderer->stats().triangles, 12 + 7 * 2 + built(sprite).triangles);
+  EXPECT_TRUE(snow.isVisible()) << "counted things are seen all the same";
 }
 
 }  // namespace

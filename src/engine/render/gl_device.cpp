@@ -5,7 +5,9 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <mutex>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/render/gl_uploads.h"
@@ -84,10 +86,11 @@ GLuint Link(const char* vertex, const char* fragment, const std::string& defines
 struct SceneProgram {
   GLuint id = 0;
   GLint model, normalMatrix, viewProjection, shadowMatrix, shadowNormalOffset, uvTransform;
-  GLint color, horizonColor, mainTex, textured, eye, sunDirection, sunColor, ambientSky,
-      ambientGround;
+  GLint color, horizonColor, mainTex, eye, sunDirection, sunColor, ambientSky, ambientGround;
   GLint shadowMap, shadowOn, shadowStrength, shadowTexel, fogColor, fog;
   GLint pointCount, pointPosition, pointColor, spotPosition, spotDirection, spotColor, time;
+  /// The pass its frame uniforms were last set for.
+  uint32_t pass = 0;
 
   void Build(const std::string& defines) {
     id = Link(shaders::kSceneVertex, shaders::kSceneFragment, defines);
@@ -101,7 +104,6 @@ struct SceneProgram {
     color = at("uColor");
     horizonColor = at("uHorizonColor");
     mainTex = at("uMainTex");
-    textured = at("uTextured");
     eye = at("uEye");
     sunDirection = at("uSunDirection");
     sunColor = at("uSunColor");
@@ -134,9 +136,55 @@ void ReleaseGpuObject(GpuObject kind, uint32_t handle, uint32_t generation) {
   if (generation == queue.generation) queue.pending.push_back({kind, handle});
 }
 
+/// What a scene draw needs of its program. The rasteriser here runs both sides
+/// of every branch, so work a draw cannot use is left out of its program
+/// instead: the lamp loop in daylight, the texture fetch of an untextured
+/// material, the shadow lookup of a surface outside the shadow map. A program
+/// without a part draws the pixels the full one would.
+struct SceneVariant {
+  Shader shader = Shader::kLit;
+  bool lamps = false, textured = false, shadowed = false;
+
+  size_t Index() const {
+    const size_t kind = shader == Shader::kLit ? 0 : shader == Shader::kWater ? 1 : 2;
+    return ((kind * 2 + lamps) * 2 + textured) * 2 + shadowed;
+  }
+  std::string Defines() const {
+    std::string d = shader == Shader::kLit     ? "#define LIT 1\n"
+                    : shader == Shader::kWater ? "#define WATER 1\n"
+                                               : "#define UNLIT 1\n";
+    if (lamps) d += "#define LAMPS 1\n";
+    if (textured) d += "#define TEXTURED 1\n";
+    if (shadowed) d += "#define SHADOWED 1\n";
+    return d;
+  }
+};
+constexpr size_t kSceneVariants = 3 * 2 * 2 * 2;
+
+/// Whether any point of `bounds`, pushed out by `offset` metres, can land
+/// inside the shadow map: outside it the lookup gives full light.
+bool ReachesShadowMap(const Bounds& bounds, float offset, const Mat4& shadowMatrix) {
+  if (bounds.empty()) return true;
+  const Vec3 lo = bounds.min - Vec3(offset), hi = bounds.max + Vec3(offset);
+  // A hair of texture space, against rounding between here and the shader.
+  constexpr float kMargin = 1e-3f;
+  Vec3 least(std::numeric_limits<float>::max()), most(-std::numeric_limits<float>::max());
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 p(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
+    const Vec3 t = Vec3(shadowMatrix * Vec4(p, 1));
+    least = glm::min(least, t);
+    most = glm::max(most, t);
+  }
+  return most.x > -kMargin && least.x < 1 + kMargin && most.y > -kMargin && least.y < 1 + kMargin &&
+         least.z < 1 + kMargin;
+}
+
 struct GlDevice::Impl {
-  /// Lit with and without the lamp loop: daylight scenes skip its cost.
-  SceneProgram lit, litLamps, unlit, water;
+  /// Built when first drawn with; see SceneVariant.
+  std::array<SceneProgram, kSceneVariants> scenePrograms;
+  std::string shadowTapsDefine;
+  /// Counts passes, so a program's frame uniforms are set once a pass.
+  uint32_t pass = 0;
   GLuint depthProgram = 0;
   GLint depthModel = -1, depthViewProjection = -1;
   GLuint skyProgram = 0;
@@ -273,15 +321,17 @@ struct GlDevice::Impl {
 
   void Upload(Mesh& mesh) { gl::Upload(mesh, generation); }
 
-  SceneProgram& ProgramFor(Shader shader, bool lamps) {
-    switch (shader) {
-      case Shader::kLit:
-        return lamps ? litLamps : lit;
-      case Shader::kWater:
-        return water;
-      default:
-        return unlit;
+  SceneProgram& ProgramFor(SceneVariant variant) {
+    if (variant.shader != Shader::kLit && variant.shader != Shader::kWater) {
+      variant.shader = Shader::kUnlit;
     }
+    // Lamps light lit surfaces only; water always looks its shadow up.
+    if (variant.shader != Shader::kLit) variant.lamps = false;
+    if (variant.shader == Shader::kWater) variant.shadowed = true;
+    if (variant.shader == Shader::kUnlit) variant.shadowed = false;
+    SceneProgram& program = scenePrograms[variant.Index()];
+    if (!program.id) program.Build(variant.Defines() + shadowTapsDefine);
+    return program;
   }
 
   void SetFrameUniforms(const SceneProgram& p, const Mat4& viewProjection, Vec3 eye,
@@ -339,11 +389,7 @@ GlDevice::GlDevice(int shadowTaps) : impl_(std::make_unique<Impl>()) {
     queue.pending.clear();
     d.generation = ++queue.generation;
   }
-  const std::string taps = fmt::format("#define SHADOW_TAPS {}\n", shadowTaps >= 4 ? 4 : 1);
-  d.lit.Build("#define LIT 1\n" + taps);
-  d.litLamps.Build("#define LIT 1\n#define LAMPS 1\n" + taps);
-  d.unlit.Build("#define UNLIT 1\n" + taps);
-  d.water.Build("#define WATER 1\n" + taps);
+  d.shadowTapsDefine = fmt::format("#define SHADOW_TAPS {}\n", shadowTaps >= 4 ? 4 : 1);
   d.depthProgram = Link(shaders::kDepthVertex, shaders::kDepthFragment, "");
   d.depthModel = glGetUniformLocation(d.depthProgram, "uModel");
   d.depthViewProjection = glGetUniformLocation(d.depthProgram, "uViewProjection");
@@ -403,8 +449,10 @@ GlDevice::GlDevice(int shadowTaps) : impl_(std::make_unique<Impl>()) {
 GlDevice::~GlDevice() {
   Impl& d = *impl_;
   d.DeleteScene();
-  for (GLuint program : {d.lit.id, d.litLamps.id, d.unlit.id, d.water.id, d.depthProgram,
-                         d.skyProgram, d.uiProgram, d.fxaaProgram}) {
+  for (const SceneProgram& program : d.scenePrograms) {
+    if (program.id) glDeleteProgram(program.id);
+  }
+  for (GLuint program : {d.depthProgram, d.skyProgram, d.uiProgram, d.fxaaProgram}) {
     glDeleteProgram(program);
   }
   glDeleteTextures(1, &d.white);
@@ -522,16 +570,28 @@ void GlDevice::DrawItems(std::span<const DrawItem* const> items, const Mat4& vie
   glEnable(GL_DEPTH_TEST);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, d.shadowTexture);
-  const SceneProgram* program = nullptr;
+  SceneProgram* program = nullptr;
   const Material* material = nullptr;
-  const bool lamps = lighting.pointCount > 0 || lighting.spotOn;
+  ++d.pass;
+  SceneVariant variant;
+  variant.lamps = lighting.pointCount > 0 || lighting.spotOn;
   for (const DrawItem* item : items) {
     if (item->range.indexCount == 0) continue;
-    const SceneProgram& wanted = d.ProgramFor(item->material->shader(), lamps);
+    variant.shader = item->material->shader();
+    variant.textured = item->material->mainTexture() != nullptr;
+    // Blended draws (billboards) may have rough bounds: they keep the lookup.
+    variant.shadowed =
+        lighting.shadowOn && item->receiveShadows &&
+        (item->material->transparent() ||
+         ReachesShadowMap(item->bounds, lighting.shadowNormalOffset, lighting.shadowMatrix));
+    SceneProgram& wanted = d.ProgramFor(variant);
     if (&wanted != program) {
       program = &wanted;
       glUseProgram(program->id);
-      d.SetFrameUniforms(*program, viewProjection, eye, lighting);
+      if (program->pass != d.pass) {
+        program->pass = d.pass;
+        d.SetFrameUniforms(*program, viewProjection, eye, lighting);
+      }
       material = nullptr;
     }
     if (item->material != material) {
@@ -540,9 +600,7 @@ void GlDevice::DrawItems(std::span<const DrawItem* const> items, const Mat4& vie
       SetColor(program->horizonColor, material->GetColor("_horizonColor"));
       glUniform4f(program->uvTransform, material->mainTextureScale.x, material->mainTextureScale.y,
                   material->mainTextureOffset.x, material->mainTextureOffset.y);
-      Texture* texture = material->mainTexture().get();
-      glUniform1f(program->textured, texture ? 1.0f : 0.0f);
-      d.Bind(texture, 0);
+      d.Bind(material->mainTexture().get(), 0);
       d.ApplyBlend(material->blend);
       if (material->doubleSided) {
         glDisable(GL_CULL_FACE);

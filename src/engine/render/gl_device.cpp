@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/culling.h"
 #include "engine/render/gl_uploads.h"
 #include "engine/render/gpu_release.h"
 #include "engine/render/renderer.h"
@@ -160,24 +161,6 @@ struct SceneVariant {
   }
 };
 constexpr size_t kSceneVariants = 3 * 2 * 2 * 2;
-
-/// Whether any point of `bounds`, pushed out by `offset` metres, can land
-/// inside the shadow map: outside it the lookup gives full light.
-bool ReachesShadowMap(const Bounds& bounds, float offset, const Mat4& shadowMatrix) {
-  if (bounds.empty()) return true;
-  const Vec3 lo = bounds.min - Vec3(offset), hi = bounds.max + Vec3(offset);
-  // A hair of texture space, against rounding between here and the shader.
-  constexpr float kMargin = 1e-3f;
-  Vec3 least(std::numeric_limits<float>::max()), most(-std::numeric_limits<float>::max());
-  for (int corner = 0; corner < 8; ++corner) {
-    const Vec3 p(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
-    const Vec3 t = Vec3(shadowMatrix * Vec4(p, 1));
-    least = glm::min(least, t);
-    most = glm::max(most, t);
-  }
-  return most.x > -kMargin && least.x < 1 + kMargin && most.y > -kMargin && least.y < 1 + kMargin &&
-         least.z < 1 + kMargin;
-}
 
 struct GlDevice::Impl {
   /// Built when first drawn with; see SceneVariant.
@@ -574,16 +557,23 @@ void GlDevice::DrawItems(std::span<const DrawItem* const> items, const Mat4& vie
   const Material* material = nullptr;
   ++d.pass;
   SceneVariant variant;
-  variant.lamps = lighting.pointCount > 0 || lighting.spotOn;
+  const bool lamps = lighting.pointCount > 0 || lighting.spotOn;
+  std::array<Vec4, kMaxPointLights + 1> reaches;
+  int reachCount = 0;
+  for (int i = 0; i < lighting.pointCount; ++i)
+    reaches[size_t(reachCount++)] = lighting.pointPosition[i];
+  if (lighting.spotOn) reaches[size_t(reachCount++)] = lighting.spotPosition;
+  const std::span<const Vec4> lampReaches(reaches.data(), size_t(reachCount));
   for (const DrawItem* item : items) {
     if (item->range.indexCount == 0) continue;
     variant.shader = item->material->shader();
     variant.textured = item->material->mainTexture() != nullptr;
-    // Blended draws (billboards) may have rough bounds: they keep the lookup.
-    variant.shadowed =
-        lighting.shadowOn && item->receiveShadows &&
-        (item->material->transparent() ||
-         ReachesShadowMap(item->bounds, lighting.shadowNormalOffset, lighting.shadowMatrix));
+    // Blended draws (billboards) may have rough bounds: they keep every light.
+    const bool rough = item->material->transparent();
+    variant.lamps = lamps && (rough || ReachesLamp(item->bounds, lampReaches));
+    variant.shadowed = lighting.shadowOn && item->receiveShadows &&
+                       (rough || ReachesShadowMap(item->bounds, lighting.shadowNormalOffset,
+                                                  lighting.shadowMatrix));
     SceneProgram& wanted = d.ProgramFor(variant);
     if (&wanted != program) {
       program = &wanted;

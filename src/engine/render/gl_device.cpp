@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/culling.h"
+#include "engine/render/gl_programs.h"
 #include "engine/render/gl_uploads.h"
 #include "engine/render/gpu_release.h"
 #include "engine/render/renderer.h"
@@ -47,85 +48,6 @@ ReleaseQueue& Releases() {
   return queue;
 }
 
-GLuint Compile(GLenum kind, const std::string& source) {
-  GLuint shader = glCreateShader(kind);
-  const char* text = source.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    Log::Error("Shader does not compile: {}", log);
-  }
-  return shader;
-}
-
-GLuint Link(const char* vertex, const char* fragment, const std::string& defines) {
-  const std::string head =
-      "#version 300 es\nprecision highp float;\nprecision highp int;\n" + defines;
-  GLuint program = glCreateProgram();
-  GLuint vs = Compile(GL_VERTEX_SHADER, head + vertex);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, head + fragment);
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    Log::Error("Shaders do not link: {}", log);
-  }
-  return program;
-}
-
-/// A scene program and where its uniforms are.
-struct SceneProgram {
-  GLuint id = 0;
-  GLint model, normalMatrix, viewProjection, shadowMatrix, shadowNormalOffset, uvTransform;
-  GLint color, horizonColor, mainTex, eye, sunDirection, sunColor, ambientSky, ambientGround;
-  GLint shadowMap, shadowOn, shadowStrength, shadowTexel, fogColor, fog;
-  GLint pointCount, pointPosition, pointColor, spotPosition, spotDirection, spotColor, time;
-  /// The pass its frame uniforms were last set for.
-  uint32_t pass = 0;
-
-  void Build(const std::string& defines) {
-    id = Link(shaders::kSceneVertex, shaders::kSceneFragment, defines);
-    auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
-    model = at("uModel");
-    normalMatrix = at("uNormalMatrix");
-    viewProjection = at("uViewProjection");
-    shadowMatrix = at("uShadowMatrix");
-    shadowNormalOffset = at("uShadowNormalOffset");
-    uvTransform = at("uUvTransform");
-    color = at("uColor");
-    horizonColor = at("uHorizonColor");
-    mainTex = at("uMainTex");
-    eye = at("uEye");
-    sunDirection = at("uSunDirection");
-    sunColor = at("uSunColor");
-    ambientSky = at("uAmbientSky");
-    ambientGround = at("uAmbientGround");
-    shadowMap = at("uShadowMap");
-    shadowOn = at("uShadowOn");
-    shadowStrength = at("uShadowStrength");
-    shadowTexel = at("uShadowTexel");
-    fogColor = at("uFogColor");
-    fog = at("uFog");
-    pointCount = at("uPointCount");
-    pointPosition = at("uPointPosition");
-    pointColor = at("uPointColor");
-    spotPosition = at("uSpotPosition");
-    spotDirection = at("uSpotDirection");
-    spotColor = at("uSpotColor");
-    time = at("uTime");
-  }
-};
-
 void SetColor(GLint location, Color c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
 void SetVec3(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 
@@ -137,34 +59,13 @@ void ReleaseGpuObject(GpuObject kind, uint32_t handle, uint32_t generation) {
   if (generation == queue.generation) queue.pending.push_back({kind, handle});
 }
 
-/// What a scene draw needs of its program. The rasteriser here runs both sides
-/// of every branch, so work a draw cannot use is left out of its program
-/// instead: the lamp loop in daylight, the texture fetch of an untextured
-/// material, the shadow lookup of a surface outside the shadow map. A program
-/// without a part draws the pixels the full one would.
-struct SceneVariant {
-  Shader shader = Shader::kLit;
-  bool lamps = false, textured = false, shadowed = false;
-
-  size_t Index() const {
-    const size_t kind = shader == Shader::kLit ? 0 : shader == Shader::kWater ? 1 : 2;
-    return ((kind * 2 + lamps) * 2 + textured) * 2 + shadowed;
-  }
-  std::string Defines() const {
-    std::string d = shader == Shader::kLit     ? "#define LIT 1\n"
-                    : shader == Shader::kWater ? "#define WATER 1\n"
-                                               : "#define UNLIT 1\n";
-    if (lamps) d += "#define LAMPS 1\n";
-    if (textured) d += "#define TEXTURED 1\n";
-    if (shadowed) d += "#define SHADOWED 1\n";
-    return d;
-  }
-};
-constexpr size_t kSceneVariants = 3 * 2 * 2 * 2;
+using gl::Link;
+using gl::SceneProgram;
+using gl::SceneVariant;
 
 struct GlDevice::Impl {
   /// Built when first drawn with; see SceneVariant.
-  std::array<SceneProgram, kSceneVariants> scenePrograms;
+  std::array<SceneProgram, gl::kSceneVariants> scenePrograms;
   std::string shadowTapsDefine;
   /// Counts passes, so a program's frame uniforms are set once a pass.
   uint32_t pass = 0;

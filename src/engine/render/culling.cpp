@@ -1,5 +1,7 @@
 #include "engine/render/culling.h"
 
+#include <limits>
+
 namespace tipper {
 
 Frustum Frustum::FromMatrix(const Mat4& m) {
@@ -28,6 +30,31 @@ bool Frustum::Intersects(const Bounds& bounds) const {
     if (glm::dot(n, c) + p.w < -reach) return false;
   }
   return true;
+}
+
+bool ReachesShadowMap(const Bounds& bounds, float offset, const Mat4& shadowMatrix) {
+  if (bounds.empty()) return true;
+  const Vec3 lo = bounds.min - Vec3(offset), hi = bounds.max + Vec3(offset);
+  // A hair of texture space, against rounding between here and the shader.
+  constexpr float kMargin = 1e-3f;
+  Vec3 least(std::numeric_limits<float>::max()), most(-std::numeric_limits<float>::max());
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 p(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
+    const Vec3 t = Vec3(shadowMatrix * Vec4(p, 1));
+    least = glm::min(least, t);
+    most = glm::max(most, t);
+  }
+  return most.x > -kMargin && least.x < 1 + kMargin && most.y > -kMargin && least.y < 1 + kMargin &&
+         least.z < 1 + kMargin;
+}
+
+bool ReachesLamp(const Bounds& bounds, std::span<const Vec4> lamps) {
+  if (bounds.empty()) return !lamps.empty();
+  for (const Vec4& lamp : lamps) {
+    // A centimetre and a thousandth more, against rounding.
+    if (bounds.Distance(Vec3(lamp)) < lamp.w * 1.001f + 0.01f) return true;
+  }
+  return false;
 }
 
 }  // namespace tipper

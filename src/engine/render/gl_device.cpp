@@ -6,9 +6,13 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <mutex>
+#include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/culling.h"
+#include "engine/render/gl_programs.h"
 #include "engine/render/gl_uploads.h"
 #include "engine/render/gpu_release.h"
 #include "engine/render/renderer.h"
@@ -48,92 +52,6 @@ ReleaseQueue& Releases() {
   return queue;
 }
 
-GLuint Compile(GLenum kind, const std::string& source) {
-  GLuint shader = glCreateShader(kind);
-  const char* text = source.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    Log::Error("Shader does not compile: {}", log);
-  }
-  return shader;
-}
-
-GLuint Link(const char* vertex, const char* fragment, const std::string& defines) {
-  const std::string head =
-      "#version 300 es\nprecision highp float;\nprecision highp int;\n" + defines;
-  GLuint program = glCreateProgram();
-  GLuint vs = Compile(GL_VERTEX_SHADER, head + vertex);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, head + fragment);
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    Log::Error("Shaders do not link: {}", log);
-  }
-  return program;
-}
-
-/// A scene program and where its uniforms are.
-struct SceneProgram {
-  GLuint id = 0;
-  GLint model, normalMatrix, viewProjection, shadowMatrix, shadowNormalOffset, uvTransform;
-  GLint color, horizonColor, mainTex, textured, eye, sunDirection, sunColor, ambientSky,
-      ambientGround;
-  GLint shadowMap, shadowOn, shadowStrength, shadowTexel, fogColor, fog;
-  GLint pointCount, pointPosition, pointColor, spotPosition, spotDirection, spotColor, time;
-  std::string defines;
-
-  /// Links the program the first time it is wanted.
-  SceneProgram& Ready() {
-    if (!id) Build();
-    return *this;
-  }
-
-  void Build() {
-    id = Link(shaders::kSceneVertex, shaders::kSceneFragment, defines);
-    auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
-    model = at("uModel");
-    normalMatrix = at("uNormalMatrix");
-    viewProjection = at("uViewProjection");
-    shadowMatrix = at("uShadowMatrix");
-    shadowNormalOffset = at("uShadowNormalOffset");
-    uvTransform = at("uUvTransform");
-    color = at("uColor");
-    horizonColor = at("uHorizonColor");
-    mainTex = at("uMainTex");
-    textured = at("uTextured");
-    eye = at("uEye");
-    sunDirection = at("uSunDirection");
-    sunColor = at("uSunColor");
-    ambientSky = at("uAmbientSky");
-    ambientGround = at("uAmbientGround");
-    shadowMap = at("uShadowMap");
-    shadowOn = at("uShadowOn");
-    shadowStrength = at("uShadowStrength");
-    shadowTexel = at("uShadowTexel");
-    fogColor = at("uFogColor");
-    fog = at("uFog");
-    pointCount = at("uPointCount");
-    pointPosition = at("uPointPosition");
-    pointColor = at("uPointColor");
-    spotPosition = at("uSpotPosition");
-    spotDirection = at("uSpotDirection");
-    spotColor = at("uSpotColor");
-    time = at("uTime");
-  }
-};
-
 void SetColor(GLint location, Color c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
 void SetVec3(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 
@@ -145,9 +63,16 @@ void ReleaseGpuObject(GpuObject kind, uint32_t handle, uint32_t generation) {
   if (generation == queue.generation) queue.pending.push_back({kind, handle});
 }
 
+using gl::Link;
+using gl::SceneProgram;
+using gl::SceneVariant;
+
 struct GlDevice::Impl {
-  /// Lit with and without the lamp loop: daylight scenes skip its cost.
-  SceneProgram lit, litLamps, unlit, water;
+  /// Built when first drawn with; see SceneVariant.
+  std::array<SceneProgram, gl::kSceneVariants> scenePrograms;
+  std::string shadowTapsDefine;
+  /// Counts passes, so a program's frame uniforms are set once a pass.
+  uint32_t pass = 0;
   GLuint depthProgram = 0;
   GLint depthModel = -1, depthViewProjection = -1;
   GLuint skyProgram = 0;
@@ -261,36 +186,27 @@ struct GlDevice::Impl {
   }
 
   /// One step a frame of what the 3D scenes will want, once the first frames
-  /// are out: the scene programs, then the driver's mipmap code.
+  /// are out: the sky, shadow and smoothing programs, every scene program
+  /// variant, then the driver's mipmap code.
   void PrepareNext() {
-    switch (prepared++) {
-      case 0:
-        lit.Ready();
-        break;
-      case 1:
-        unlit.Ready();
-        break;
-      case 2:
-        ReadySky();
-        break;
-      case 3:
-        ReadyDepth();
-        break;
-      case 4:
-        litLamps.Ready();
-        break;
-      case 5:
-        water.Ready();
-        break;
-      case 6:
-        ReadyFxaa();
-        break;
-      case 7:
-        WarmMipmaps();
-        break;
-      default:
-        prepared = 8;
-        break;
+    constexpr int kOthers = 3;
+    constexpr int kSteps = kOthers + static_cast<int>(gl::kSceneVariants) + 1;
+    if (prepared >= kSteps) return;
+    const int step = prepared++;
+    if (step == 0) {
+      ReadySky();
+    } else if (step == 1) {
+      ReadyDepth();
+    } else if (step == 2) {
+      ReadyFxaa();
+    } else if (step < kSteps - 1) {
+      // Every combination; those that come to the same program cost nothing.
+      const int k = step - kOthers;
+      constexpr Shader kShaders[] = {Shader::kLit, Shader::kWater, Shader::kUnlit};
+      static_assert(gl::kSceneVariants == std::size(kShaders) * 8);
+      ProgramFor({kShaders[k / 8], (k & 4) != 0, (k & 2) != 0, (k & 1) != 0});
+    } else {
+      WarmMipmaps();
     }
   }
 
@@ -409,15 +325,17 @@ struct GlDevice::Impl {
 
   void Upload(Mesh& mesh) { gl::Upload(mesh, generation); }
 
-  SceneProgram& ProgramFor(Shader shader, bool lamps) {
-    switch (shader) {
-      case Shader::kLit:
-        return (lamps ? litLamps : lit).Ready();
-      case Shader::kWater:
-        return water.Ready();
-      default:
-        return unlit.Ready();
+  SceneProgram& ProgramFor(SceneVariant variant) {
+    if (variant.shader != Shader::kLit && variant.shader != Shader::kWater) {
+      variant.shader = Shader::kUnlit;
     }
+    // Lamps light lit surfaces only; water always looks its shadow up.
+    if (variant.shader != Shader::kLit) variant.lamps = false;
+    if (variant.shader == Shader::kWater) variant.shadowed = true;
+    if (variant.shader == Shader::kUnlit) variant.shadowed = false;
+    SceneProgram& program = scenePrograms[variant.Index()];
+    if (!program.id) program.Build(variant.Defines() + shadowTapsDefine);
+    return program;
   }
 
   void SetFrameUniforms(const SceneProgram& p, const Mat4& viewProjection, Vec3 eye,
@@ -477,11 +395,7 @@ GlDevice::GlDevice(int shadowTaps) : impl_(std::make_unique<Impl>()) {
   }
   // Only the UI's program is linked now, as every first frame draws it; the
   // others when first wanted or on the frames after the first (PrepareNext).
-  const std::string taps = fmt::format("#define SHADOW_TAPS {}\n", shadowTaps >= 4 ? 4 : 1);
-  d.lit.defines = "#define LIT 1\n" + taps;
-  d.litLamps.defines = "#define LIT 1\n#define LAMPS 1\n" + taps;
-  d.unlit.defines = "#define UNLIT 1\n" + taps;
-  d.water.defines = "#define WATER 1\n" + taps;
+  d.shadowTapsDefine = fmt::format("#define SHADOW_TAPS {}\n", shadowTaps >= 4 ? 4 : 1);
   d.uiProgram = Link(shaders::kUiVertex, shaders::kUiFragment, "");
   d.uiScreen = glGetUniformLocation(d.uiProgram, "uScreen");
   d.uiText = glGetUniformLocation(d.uiProgram, "uText");
@@ -528,8 +442,10 @@ GlDevice::GlDevice(int shadowTaps) : impl_(std::make_unique<Impl>()) {
 GlDevice::~GlDevice() {
   Impl& d = *impl_;
   d.DeleteScene();
-  for (GLuint program : {d.lit.id, d.litLamps.id, d.unlit.id, d.water.id, d.depthProgram,
-                         d.skyProgram, d.uiProgram, d.fxaaProgram}) {
+  for (const SceneProgram& program : d.scenePrograms) {
+    if (program.id) glDeleteProgram(program.id);
+  }
+  for (GLuint program : {d.depthProgram, d.skyProgram, d.uiProgram, d.fxaaProgram}) {
     glDeleteProgram(program);
   }
   glDeleteTextures(1, &d.white);
@@ -676,16 +592,35 @@ void GlDevice::DrawItems(std::span<const DrawItem* const> items, const Mat4& vie
   glEnable(GL_DEPTH_TEST);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, d.shadowTexture);
-  const SceneProgram* program = nullptr;
+  SceneProgram* program = nullptr;
   const Material* material = nullptr;
+  ++d.pass;
+  SceneVariant variant;
   const bool lamps = lighting.pointCount > 0 || lighting.spotOn;
+  std::array<Vec4, kMaxPointLights + 1> reaches;
+  int reachCount = 0;
+  for (int i = 0; i < lighting.pointCount; ++i)
+    reaches[size_t(reachCount++)] = lighting.pointPosition[i];
+  if (lighting.spotOn) reaches[size_t(reachCount++)] = lighting.spotPosition;
+  const std::span<const Vec4> lampReaches(reaches.data(), size_t(reachCount));
   for (const DrawItem* item : items) {
     if (item->range.indexCount == 0) continue;
-    const SceneProgram& wanted = d.ProgramFor(item->material->shader(), lamps);
+    variant.shader = item->material->shader();
+    variant.textured = item->material->mainTexture() != nullptr;
+    // Blended draws (billboards) may have rough bounds: they keep every light.
+    const bool rough = item->material->transparent();
+    variant.lamps = lamps && (rough || ReachesLamp(item->bounds, lampReaches));
+    variant.shadowed = lighting.shadowOn && item->receiveShadows &&
+                       (rough || ReachesShadowMap(item->bounds, lighting.shadowNormalOffset,
+                                                  lighting.shadowMatrix));
+    SceneProgram& wanted = d.ProgramFor(variant);
     if (&wanted != program) {
       program = &wanted;
       glUseProgram(program->id);
-      d.SetFrameUniforms(*program, viewProjection, eye, lighting);
+      if (program->pass != d.pass) {
+        program->pass = d.pass;
+        d.SetFrameUniforms(*program, viewProjection, eye, lighting);
+      }
       material = nullptr;
     }
     if (item->material != material) {
@@ -694,9 +629,7 @@ void GlDevice::DrawItems(std::span<const DrawItem* const> items, const Mat4& vie
       SetColor(program->horizonColor, material->GetColor("_horizonColor"));
       glUniform4f(program->uvTransform, material->mainTextureScale.x, material->mainTextureScale.y,
                   material->mainTextureOffset.x, material->mainTextureOffset.y);
-      Texture* texture = material->mainTexture().get();
-      glUniform1f(program->textured, texture ? 1.0f : 0.0f);
-      d.Bind(texture, 0);
+      d.Bind(material->mainTexture().get(), 0);
       d.ApplyBlend(material->blend);
       if (material->doubleSided) {
         glDisable(GL_CULL_FACE);

@@ -35,7 +35,6 @@ const char* const kSceneFragment = R"(
 uniform vec4 uColor;
 uniform vec4 uHorizonColor;
 uniform sampler2D uMainTex;
-uniform float uTextured;
 uniform vec3 uEye;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -131,15 +130,20 @@ vec3 Fog(vec3 color) {
 }
 
 void main() {
-  // Most of the site is vertex colour only: skip the fetch of a white texel.
   vec4 base = uColor * vColor;
-  if (uTextured > 0.5) base *= texture(uMainTex, vUv);
+#if defined(TEXTURED)
+  base *= texture(uMainTex, vUv);
+#endif
 #if defined(LIT)
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   float sun = max(dot(n, -uSunDirection), 0.0);
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+#if defined(SHADOWED)
   float shade = sun > 0.0 ? Shadow() : 1.0;
+#else
+  float shade = 1.0;
+#endif
   vec3 light = ambient + uSunColor * sun * shade;
 #if defined(LAMPS)
   light += Lamps(n);

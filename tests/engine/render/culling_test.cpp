@@ -59,6 +59,38 @@ TEST_F(CullingTest, FrustumKeepsWhatIsInFrontAndDropsTheRest) {
   EXPECT_FALSE(frustum.Intersects(Bounds{})) << "an empty box is never seen";
 }
 
+TEST(ReachTest, ShadowMapAndLampsAreLeftOutOnlyWhereTheyCannotLight) {
+  // A shadow map over x and y from -10 to 10 m, its depth from -10 to 10 m in z.
+  const Mat4 toTexture = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f)) *
+                         glm::orthoLH_NO(-10.0f, 10.0f, -10.0f, 10.0f, -10.0f, 10.0f);
+  const std::vector<Vec4> lamps = {{0, 0, 0, 5}, {40, 0, 0, 2}};
+  const struct {
+    Vec3 lo, hi;
+    float offset;
+    bool shadowed, lamplit;
+  } cases[] = {
+      {{-1, -1, -1}, {1, 1, 1}, 0, true, true},        // in the middle of both
+      {{30, -1, -1}, {32, 1, 1}, 0, false, false},     // off the map's side, between the lamps
+      {{9, -1, -1}, {12, 1, 1}, 0, true, false},       // across the map's edge
+      {{10.2f, 0, 0}, {11, 1, 1}, 0.5f, true, false},  // the normal offset pushes it in
+      {{10.2f, 0, 0}, {11, 1, 1}, 0, false, false},
+      {{-1, -1, 12}, {1, 1, 14}, 0, false, false},   // beyond the map's depth: always lit
+      {{-1, -1, -14}, {1, 1, -12}, 0, true, false},  // nearer the sun than the map
+      {{4.5f, 0, 0}, {6, 1, 1}, 0, true, true},      // just inside a lamp's reach
+      {{38.5f, 0, 0}, {39, 1, 1}, 0, false, true},   // the second lamp
+  };
+  for (const auto& c : cases) {
+    Bounds box;
+    box.Add(c.lo);
+    box.Add(c.hi);
+    EXPECT_EQ(ReachesShadowMap(box, c.offset, toTexture), c.shadowed) << c.lo.x << "," << c.lo.z;
+    EXPECT_EQ(ReachesLamp(box, lamps), c.lamplit) << c.lo.x << "," << c.lo.z;
+  }
+  EXPECT_TRUE(ReachesShadowMap(Bounds{}, 0, toTexture)) << "an empty box may be anywhere";
+  EXPECT_TRUE(ReachesLamp(Bounds{}, lamps));
+  EXPECT_FALSE(ReachesLamp(Bounds{}, {})) << "no lamps light nothing";
+}
+
 TEST_F(CullingTest, VisibilityHooksFollowCameraLayersDistancesAndHiding) {
   Camera& camera = MakeCamera({0, 1, 0});
   camera.layerCullDistances[8] = 30;

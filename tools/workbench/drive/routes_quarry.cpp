@@ -49,6 +49,7 @@ const std::vector<Vec3> kToTheSpoilPad = {{-2, 0, -38}, {16, 0, -30}};
 // Either side of the gap in the road works across the ramp's foot on the floor.
 constexpr Vec3 kWorksGapFloorSide{-22, 0, -37.3f};
 constexpr Vec3 kWorksGapRampSide{-26, 0, -43};
+constexpr Vec3 kWorksGapBehindThePush{-21.6f, 0, -46.8f};
 // Backed out of the crusher's tipping bay, across the haul road.
 const std::vector<Vec3> kOutOfThePlantYard = {{12, 0, 50}, {12, 0, 32}};
 
@@ -87,6 +88,8 @@ const std::vector<Route>& QuarryRoutes() {
         {-72, 0, 60}}},
       {"Level17/CrusherDump/line", Then(kOutOfTheCabinYard, kToTheCrusherFromTheWest)},
       {"Level18/SpoilPad/line", Then(Ramp(0, 10), kToTheSpoilPad)},
+      // Backed off the rock it pushed out, and in again through the gap onto the spill.
+      {"Level19/TheSpill/line", {kWorksGapBehindThePush}},
       // Out of the floor bay, through the gap and up from the ramp's foot.
       {"Level19/StockpileDump/line",
        Then(Then({kWorksGapFloorSide, kWorksGapRampSide, {-25.4f, 0, -51.5f}}, Ramp(9, 0)),

@@ -46,7 +46,8 @@ const std::vector<Vec3> kBackedOutOfTheFloorBay = {{-14, 0, -24}};
 const std::vector<Vec3> kOutOfTheCabinYard = {kCabinGate, {-40, 0, 32}, {-20, 0, 35}};
 // Off the ramp's foot round to the spoil pad's run-in, on the floor.
 const std::vector<Vec3> kToTheSpoilPad = {{-2, 0, -38}, {16, 0, -30}};
-// Either side of the gap in the road works across the ramp's foot on the floor.
+// Either side of the gap in the road works across the ramp's foot on the floor, and
+// the ramp's side further back, where the loader pushing a rock out of the gap began.
 constexpr Vec3 kWorksGapFloorSide{-22, 0, -37.3f};
 constexpr Vec3 kWorksGapRampSide{-26, 0, -43};
 constexpr Vec3 kWorksGapBehindThePush{-21.6f, 0, -46.8f};

@@ -13,7 +13,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LevelCase{"Level13", 13, nullptr}, LevelCase{"Level14", 14, nullptr},
                     LevelCase{"Level15", 15, nullptr}, LevelCase{"Level16", 16, nullptr},
                     LevelCase{"Level17", 17, nullptr}, LevelCase{"Level18", 18, nullptr},
-                    LevelCase{"Level20", 20, nullptr}),
+                    LevelCase{"Level19", 19, nullptr}, LevelCase{"Level20", 20, nullptr}),
     LevelCaseName);
 
 }  // namespace

@@ -40,14 +40,17 @@ constexpr Vec3 kCabinGate{-40, 0, 44};
 // The crusher's tipping bay is met from the haul road, slanting in.
 const std::vector<Vec3> kToTheCrusher = {{24, 0, 35}};
 const std::vector<Vec3> kToTheCrusherFromTheWest = {{2, 0, 36}};
-// From a floor bay that faces east, round to the left for the ramp's foot.
-const std::vector<Vec3> kOffTheFloorBay = {{14, 0, -24}, {2, 0, -16}, {-12, 0, -30}};
 // Backed straight out of a floor bay that faces east, then round to the right for the ramp's foot.
 const std::vector<Vec3> kBackedOutOfTheFloorBay = {{-14, 0, -24}};
 // Backed out of the cabin yard's bay onto the haul road.
 const std::vector<Vec3> kOutOfTheCabinYard = {kCabinGate, {-40, 0, 32}, {-20, 0, 35}};
 // Off the ramp's foot round to the spoil pad's run-in, on the floor.
 const std::vector<Vec3> kToTheSpoilPad = {{-2, 0, -38}, {16, 0, -30}};
+// Either side of the gap in the road works across the ramp's foot on the floor, and
+// the ramp's side further back, where the loader pushing a rock out of the gap began.
+constexpr Vec3 kWorksGapFloorSide{-22, 0, -37.3f};
+constexpr Vec3 kWorksGapRampSide{-26, 0, -43};
+constexpr Vec3 kWorksGapBehindThePush{-21.6f, 0, -46.8f};
 // Backed out of the crusher's tipping bay, across the haul road.
 const std::vector<Vec3> kOutOfThePlantYard = {{12, 0, 50}, {12, 0, 32}};
 
@@ -86,12 +89,12 @@ const std::vector<Route>& QuarryRoutes() {
         {-72, 0, 60}}},
       {"Level17/CrusherDump/line", Then(kOutOfTheCabinYard, kToTheCrusherFromTheWest)},
       {"Level18/SpoilPad/line", Then(Ramp(0, 10), kToTheSpoilPad)},
-      {"Level19/DownTheRamp", Ramp(0, 3)},
-      {"Level19/FloorCorner", Ramp(5, 10)},
-      // Round onto the ramp early from the west, not wide into its sign.
-      {"Level19/FloorBay/line",
-       Then({{-40, 0, 54}, {-38, 0, 40}, {30, 0, 36}, {41, 0, 29}, {42, 0, 18}}, Ramp(1, 10))},
-      {"Level19/StockpileDump/line", Then(Then(kOffTheFloorBay, Ramp(10, 0)), {kPlantGate})},
+      // Backed off the rock it pushed out, and in again through the gap onto the spill.
+      {"Level19/TheSpill/line", {kWorksGapBehindThePush}},
+      // Out of the floor bay, through the gap and up from the ramp's foot.
+      {"Level19/StockpileDump/line",
+       Then(Then({kWorksGapFloorSide, kWorksGapRampSide, {-25.4f, 0, -51.5f}}, Ramp(9, 0)),
+            {kPlantGate, {36, 0, 50}})},
       {"Level20/CabinBay/line", {{-46, 0, 36}}},
       {"Level20/CrusherDump/line", Then(kOutOfTheCabinYard, kToTheCrusherFromTheWest)},
       {"Level20/BeltBay/line", {kOutOfThePlantYard.front()}},

@@ -61,6 +61,11 @@ std::shared_ptr<Texture> Texture::Load(std::string_view assetPath, TextureOption
   return texture;
 }
 
+size_t Texture::ReleaseUnused() {
+  return std::erase_if(cache->loaded,
+                       [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 std::shared_ptr<Texture> Texture::RenderTarget(int width, int height) {
   auto texture = std::make_shared<Texture>();
   texture->image_.width = std::max(1, width);

@@ -32,6 +32,9 @@ class Texture {
   /// A texture of an asset path ("Icon/coin.png"), shared by every user; null
   /// (its path logged once) when missing or corrupt.
   static std::shared_ptr<Texture> Load(std::string_view assetPath, TextureOptions options = {});
+  /// Forgets the loaded textures nothing else holds, so their pixels and GPU
+  /// copies are freed; the next Load reads the file again. Returns how many.
+  static size_t ReleaseUnused();
   /// A texture a camera renders into.
   static std::shared_ptr<Texture> RenderTarget(int width, int height);
 

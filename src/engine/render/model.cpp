@@ -348,12 +348,12 @@ std::shared_ptr<Model> Model::FromBytes(std::span<const uint8_t> bytes, std::str
   }
 
   std::vector<std::shared_ptr<Texture>> textures;
-  for (const tinygltf::Image& image : source.images) {
+  for (tinygltf::Image& image : source.images) {
     if (image.width <= 0 || image.image.size() != size_t(image.width) * image.height * 4) {
       textures.push_back(nullptr);
       continue;
     }
-    Image pixels{image.width, image.height, image.image};
+    Image pixels{image.width, image.height, std::move(image.image)};
     textures.push_back(Texture::FromImage(
         std::move(pixels),
         {.filter = TextureFilter::kTrilinear, .wrap = TextureWrap::kRepeat, .mipmaps = true}));

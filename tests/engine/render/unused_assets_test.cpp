@@ -67,3 +67,28 @@ TEST_F(UnusedAssetsTest, ReleaseKeepsWhatAnythingHolds) {
 
 }  // namespace
 }  // namespace tipper
+
+namespace tipper {
+namespace {
+
+TEST_F(UnusedAssetsTest, ALoadedTextureLetsItsPixelsGoAndReadsThemAgainWhenAsked) {
+  std::shared_ptr<Texture> loaded = Texture::Load("Textures/two_rows.png");
+  ASSERT_TRUE(loaded);
+  const Image before = loaded->image();
+  loaded->ReleasePixels();
+  EXPECT_EQ(loaded->width(), before.width) << "the size stays";
+  EXPECT_EQ(loaded->image().rgba, before.rgba);
+  loaded->ReleasePixels();
+  loaded->UpdateRegion(0, 0, Image{1, 1, {1, 2, 3, 4}});
+  EXPECT_EQ(std::vector<uint8_t>(loaded->image().rgba.begin(), loaded->image().rgba.begin() + 4),
+            (std::vector<uint8_t>{1, 2, 3, 4}));
+  EXPECT_EQ(loaded->image().rgba.size(), before.rgba.size());
+
+  // A texture made from pixels has no file to read them from: it keeps them.
+  std::shared_ptr<Texture> made = Texture::FromImage(before);
+  made->ReleasePixels();
+  EXPECT_EQ(made->image().rgba, before.rgba);
+}
+
+}  // namespace
+}  // namespace tipper

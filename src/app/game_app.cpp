@@ -94,6 +94,7 @@ GameApp::GameApp(GameOptions options, std::unique_ptr<Window> window)
   InstallCanvas(*engine_);
   renderer_ = Renderer::Install(*engine_, {.gpu = window_ != nullptr});
   if (window_) renderer_->SetPresent([this] { window_->SwapBuffers(); });
+  unusedAssets_ = std::make_unique<UnusedAssets>(*engine_);
   physics_ = std::make_unique<Physics>(*engine_);
   MeshCollider::SetMeshSource(ModelTriangles);
   if (window_) input_->Push(ResizeEvent{window_->drawableSize()});
@@ -113,6 +114,7 @@ GameApp::GameApp(GameOptions options, std::unique_ptr<Window> window)
 
 GameApp::~GameApp() {
   engine_->runtime().BroadcastAppQuit();
+  unusedAssets_.reset();
   renderer_.reset();
   audio_.reset();
   physics_.reset();

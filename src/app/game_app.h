@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
+#include "engine/render/unused_assets.h"
 #include "engine/scene/asset_check.h"
 #include "engine/scene/engine.h"
 #include "platform/advert_network.h"
@@ -81,6 +82,7 @@ class GameApp {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<UnusedAssets> unusedAssets_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<Physics> physics_;
   void ShowAdvertCard();

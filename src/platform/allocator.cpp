@@ -14,4 +14,6 @@ void TuneAllocator() {
   mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
 }
 
+void ReturnFreeMemory() { malloc_trim(0); }
+
 }  // namespace tipper

@@ -7,4 +7,8 @@ namespace tipper {
 /// Call once, first thing in main.
 void TuneAllocator();
 
+/// Hands the free memory inside the heap back to the system, which the tuning
+/// above otherwise keeps: call after freeing much at once, as a scene change does.
+void ReturnFreeMemory();
+
 }  // namespace tipper

@@ -77,6 +77,7 @@ void Upload(Texture& texture, uint32_t generation, uint32_t restoreFramebuffer) 
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   texture.gpuRevision = texture.revision();
+  texture.ReleasePixels();
 }
 
 void Upload(Mesh& mesh, uint32_t generation) {

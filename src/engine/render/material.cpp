@@ -59,6 +59,11 @@ const MaterialRef& DefaultMaterial() {
   return material;
 }
 
+size_t Material::ReleaseUnused() {
+  return std::erase_if(cache->loaded,
+                       [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 MaterialRef Material::Load(std::string_view assetPath) {
   MaterialCache& materials = *cache;
   if (auto it = materials.loaded.find(assetPath); it != materials.loaded.end()) return it->second;

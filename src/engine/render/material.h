@@ -37,8 +37,8 @@ constexpr std::span<const EnumName<BlendMode>> EnumNames(BlendMode) { return kBl
 /// with a shader. A material file (assets/Materials/road.material.json) reads
 ///   {"shader": "Lit", "_Color": "#ffcc00", "_MainTex": "Textures/road.png",
 ///    "mainTextureScale": [4, 40], "blend": "Alpha"}
-/// Materials loaded by path are shared: they live until the app ends, so they
-/// outlive every scene, and changing one changes every user.
+/// Materials loaded by path are shared while anything holds them (scenes and
+/// templates do), and changing one changes every user.
 class Material {
  public:
   static inline const std::string kColor = "_Color";
@@ -48,6 +48,9 @@ class Material {
   /// The shared material of an asset path ("Materials/road"); null (its path
   /// logged once) when missing or broken.
   static std::shared_ptr<Material> Load(std::string_view assetPath);
+  /// Forgets the loaded materials nothing else holds (their textures with
+  /// them); the next Load reads the file again. Returns how many.
+  static size_t ReleaseUnused();
   /// A material from its JSON description; `where` names it in complaints.
   static std::shared_ptr<Material> FromJson(const Json& description, std::string_view where);
   /// The description FromJson reads back.

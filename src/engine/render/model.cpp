@@ -2,6 +2,7 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -347,12 +348,12 @@ std::shared_ptr<Model> Model::FromBytes(std::span<const uint8_t> bytes, std::str
   }
 
   std::vector<std::shared_ptr<Texture>> textures;
-  for (const tinygltf::Image& image : source.images) {
+  for (tinygltf::Image& image : source.images) {
     if (image.width <= 0 || image.image.size() != size_t(image.width) * image.height * 4) {
       textures.push_back(nullptr);
       continue;
     }
-    Image pixels{image.width, image.height, image.image};
+    Image pixels{image.width, image.height, std::move(image.image)};
     textures.push_back(Texture::FromImage(
         std::move(pixels),
         {.filter = TextureFilter::kTrilinear, .wrap = TextureWrap::kRepeat, .mipmaps = true}));
@@ -414,7 +415,6 @@ std::shared_ptr<Model> Model::FromBytes(std::span<const uint8_t> bytes, std::str
     model->nodes_[i].world = world;
   }
   if (!ReadClips(source, model->clips_, error)) return nullptr;
-  model->BuildWhole();
   return model;
 }
 
@@ -432,9 +432,49 @@ const AnimationClip* Model::FindClip(std::string_view name) const {
   return nullptr;
 }
 
-void Model::BuildWhole() {
-  auto mesh = std::make_shared<Mesh>();
+bool Model::Held() const {
+  // Renderers hold a model's meshes, not the model: count the references the
+  // model makes itself to each of them.
+  std::map<const Mesh*, long> own;
+  for (const Node& node : nodes_) {
+    if (node.mesh) own[node.mesh.get()] += 1;
+  }
+  if (whole_.mesh) own[whole_.mesh.get()] += 1;
+  const auto heldElsewhere = [&](const std::shared_ptr<Mesh>& mesh) {
+    return mesh && mesh.use_count() > own[mesh.get()];
+  };
+  if (heldElsewhere(whole_.mesh)) return true;
+  return std::any_of(nodes_.begin(), nodes_.end(),
+                     [&](const Node& node) { return heldElsewhere(node.mesh); });
+}
+
+size_t Model::ReleaseUnused() {
+  return std::erase_if(cache->loaded, [](const auto& entry) {
+    return entry.second.use_count() == 1 && !entry.second->Held();
+  });
+}
+
+const Model::Node& Model::whole() const {
+  if (!wholeBuilt_) BuildWhole();
+  return whole_;
+}
+
+void Model::BuildWhole() const {
+  wholeBuilt_ = true;
   whole_.name = "";
+  const Node* only = nullptr;
+  int meshes = 0;
+  for (const Node& node : nodes_) {
+    if (node.mesh && ++meshes == 1) only = &node;
+  }
+  // Most props are one mesh at the root: the merged mesh would be a copy.
+  if (meshes == 1 && only->world == Mat4(1) &&
+      only->materials.size() == only->mesh->subMeshCount()) {
+    whole_.mesh = only->mesh;
+    whole_.materials = only->materials;
+    return;
+  }
+  auto mesh = std::make_shared<Mesh>();
   for (const Node& node : nodes_) {
     if (!node.mesh) continue;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(node.world)));

@@ -12,7 +12,7 @@
 namespace tipper {
 
 /// A glTF model, mirrored into our left-handed space as it loads (x negated,
-/// triangles turned round) and kept by asset path for the app's lifetime.
+/// triangles turned round) and kept by asset path while anything uses it.
 class Model {
  public:
   struct Node {
@@ -38,19 +38,27 @@ class Model {
   const std::vector<Node>& nodes() const { return nodes_; }
   /// The first node of that name, or null.
   const Node* FindNode(std::string_view name) const;
-  /// Every node's mesh under the model's root, with one sub-mesh a material.
-  const Node& whole() const { return whole_; }
+  /// Every node's mesh under the model's root, with one sub-mesh a material;
+  /// merged on first use (a model with one mesh at its root shares it).
+  const Node& whole() const;
   /// The file's animations, by the nodes' names.
   const std::vector<AnimationClip>& clips() const { return clips_; }
   /// The first clip of that name, or null.
   const AnimationClip* FindClip(std::string_view name) const;
 
+  /// Forgets the loaded models nothing else holds, so their meshes and
+  /// textures are freed; the next Load reads the file again. Returns how many.
+  static size_t ReleaseUnused();
+
  private:
-  void BuildWhole();
+  void BuildWhole() const;
+  /// Whether anything outside the model holds one of its meshes.
+  bool Held() const;
 
   std::string path_;
   std::vector<Node> nodes_;
-  Node whole_;
+  mutable Node whole_;
+  mutable bool wholeBuilt_ = false;
   std::vector<AnimationClip> clips_;
 };
 

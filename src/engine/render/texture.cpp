@@ -61,6 +61,32 @@ std::shared_ptr<Texture> Texture::Load(std::string_view assetPath, TextureOption
   return texture;
 }
 
+const Image& Texture::image() const {
+  if (pixelsReleased_) {
+    pixelsReleased_ = false;
+    std::optional<std::vector<unsigned char>> bytes;
+    if (Engine::Exists()) bytes = Engine::Get().assets().ReadBytes(path_);
+    std::optional<Image> read = bytes ? DecodeImage(*bytes, nullptr) : std::nullopt;
+    if (read && read->width == image_.width && read->height == image_.height) {
+      image_ = std::move(*read);
+    } else {
+      Log::Error("Texture {}: cannot be read again", path_);
+    }
+  }
+  return image_;
+}
+
+void Texture::ReleasePixels() {
+  if (path_.empty() || renderTarget_ || image_.rgba.empty()) return;
+  std::vector<uint8_t>().swap(image_.rgba);
+  pixelsReleased_ = true;
+}
+
+size_t Texture::ReleaseUnused() {
+  return std::erase_if(cache->loaded,
+                       [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 std::shared_ptr<Texture> Texture::RenderTarget(int width, int height) {
   auto texture = std::make_shared<Texture>();
   texture->image_.width = std::max(1, width);
@@ -71,11 +97,13 @@ std::shared_ptr<Texture> Texture::RenderTarget(int width, int height) {
 
 void Texture::Update(Image image) {
   image_ = std::move(image);
+  pixelsReleased_ = false;
   ++revision_;
 }
 
 void Texture::UpdateRegion(int x, int y, const Image& pixels) {
   if (renderTarget_) return;
+  image();  // the pixels again, if they were let go
   for (int row = 0; row < pixels.height; ++row) {
     const int ty = y + row;
     if (ty < 0 || ty >= image_.height) continue;

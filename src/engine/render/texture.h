@@ -32,12 +32,20 @@ class Texture {
   /// A texture of an asset path ("Icon/coin.png"), shared by every user; null
   /// (its path logged once) when missing or corrupt.
   static std::shared_ptr<Texture> Load(std::string_view assetPath, TextureOptions options = {});
+  /// Forgets the loaded textures nothing else holds, so their pixels and GPU
+  /// copies are freed; the next Load reads the file again. Returns how many.
+  static size_t ReleaseUnused();
   /// A texture a camera renders into.
   static std::shared_ptr<Texture> RenderTarget(int width, int height);
 
   int width() const { return image_.width; }
   int height() const { return image_.height; }
-  const Image& image() const { return image_; }
+  /// The pixels. A texture loaded from a file lets them go once the GPU has
+  /// its own copy; asking for them then reads the file again.
+  const Image& image() const;
+  /// Lets go of the pixels of a texture loaded from a file (the GPU's copy
+  /// is drawn); the size stays.
+  void ReleasePixels();
   const TextureOptions& options() const { return options_; }
   const std::string& path() const { return path_; }
   bool isRenderTarget() const { return renderTarget_; }
@@ -58,7 +66,8 @@ class Texture {
   uint32_t gpuGeneration = 0;
 
  private:
-  Image image_;
+  mutable Image image_;
+  mutable bool pixelsReleased_ = false;
   TextureOptions options_;
   std::string path_;
   bool renderTarget_ = false;

@@ -111,7 +111,9 @@ Scene* SceneManager::Build(std::string_view name, bool additive) {
   }
   Scene* prototype = templates_.BuildScene(file, *document);
 
+  replacedOthers_ = !additive;
   if (!additive) {
+    keepsAssets_ = (*document)["keepsAssets"].AsBool();
     for (Scene* scene : runtime.scenes()) {
       if (scene != &runtime.keptScene()) runtime.UnloadScene(*scene);
     }

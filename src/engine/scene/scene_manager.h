@@ -55,6 +55,13 @@ class SceneManager {
   std::string NameOfBuildIndex(int index) const;
   int BuildIndexOf(std::string_view name) const;
 
+  /// Whether the scene loaded last replaced the others (was not added to them).
+  bool replacedOthers() const { return replacedOthers_; }
+  /// Whether the last scene that replaced the others is a passage between two
+  /// scenes (its file says "keepsAssets": true): the assets the scene before
+  /// used stay loaded for the scene after.
+  bool keepsAssets() const { return keepsAssets_; }
+
   /// Raised after a scene has been loaded and its objects created.
   Event<std::string> sceneLoaded;
 
@@ -71,6 +78,8 @@ class SceneManager {
   std::string pending_;
   bool pendingAdditive_ = false;
   bool hasPending_ = false;
+  bool replacedOthers_ = false;
+  bool keepsAssets_ = false;
   std::vector<std::shared_ptr<SceneLoad>> loads_;
 };
 

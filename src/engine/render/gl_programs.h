@@ -39,6 +39,6 @@ struct SceneVariant {
   size_t Index() const;
   std::string Defines() const;
 };
-inline constexpr size_t kSceneVariants = 3 * 2 * 2 * 2;
+inline constexpr size_t kSceneVariants = size_t{3} * 2 * 2 * 2;
 
 }  // namespace tipper::gl

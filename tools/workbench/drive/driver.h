@@ -51,7 +51,6 @@ class Driver {
 
   Result Play(CarParkGameRule& rule);
   void TapTipCard();
-  Plan Decide(CarParkGameRule& rule, DrivableCar& car);
   Plan ForNode(CarParkGameRule& rule, DrivableCar& car);
   Plan Clear(CarParkGameRule& rule, SandMissionNode& node, DrivableCar& loader);
   Plan Pour(CarParkGameRule& rule, DrivableCar& loader);
@@ -90,6 +89,7 @@ class Driver {
   float closest_ = 0;       ///< metres: the nearest the vehicle has come to the goal
   std::string markedGoal_;  ///< the goal `closest_` belongs to
   int route_ = 0;           ///< index into the goal's route hints
+  std::string routeGoal_;   ///< the goal `route_` belongs to
   const SandMissionNode* clearNode_ = nullptr;
   Vec3 clearAlong_{0, 0, 0};        ///< the way the patch is cleared
   bool clearBacking_ = false;       ///< backing up the run for heaps it missed

@@ -153,6 +153,9 @@ TEST_F(CampaignTest, AnEmptySavePlaysEveryLevelThroughTheMenusBackToTheTitle) {
       Wait(0.25);
     }
     ASSERT_FALSE(Touchable(kWinNext).empty()) << "no Next on the win panel";
+    // The panel grows in: a finger lifted after the button has moved from
+    // under it taps nothing, so a player reads the panel first.
+    Wait(1);
     Tap(kWinNext);
     if (level == kLevels) break;
     if (level % kLevelsAMap == 0) {

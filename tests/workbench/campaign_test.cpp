@@ -146,16 +146,17 @@ TEST_F(CampaignTest, AnEmptySavePlaysEveryLevelThroughTheMenusBackToTheTitle) {
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_GE(Pref("UserData_money"), 0);
 
-    // Every few levels the game asks whether the player enjoys it; a player
-    // answers before the win panel's buttons come.
-    for (double waited = 0; waited < 10 && Touchable(kWinNext).empty(); waited += 0.25) {
+    // Every few levels the game asks whether the player enjoys it, while the
+    // win panel grows in or just after; a player answers it. The panel grows
+    // in under the finger too (a finger lifted after the button has moved
+    // from under it taps nothing), so a player reads the panel for a second.
+    double standing = 0;
+    for (double waited = 0; waited < 12 && standing < 1; waited += 0.25) {
       if (!Touchable(kRateMeNo).empty()) Tap(kRateMeNo);
+      standing = Touchable(kWinNext).empty() ? 0 : standing + 0.25;
       Wait(0.25);
     }
     ASSERT_FALSE(Touchable(kWinNext).empty()) << "no Next on the win panel";
-    // The panel grows in: a finger lifted after the button has moved from
-    // under it taps nothing, so a player reads the panel first.
-    Wait(1);
     Tap(kWinNext);
     if (level == kLevels) break;
     if (level % kLevelsAMap == 0) {

@@ -223,7 +223,11 @@ Driver::Result Driver::Step() {
     doing_ = "waiting for a level";
     LetGoOfDriving();
   }
-  if (result == Result::kPlaying) bench_.Frame();
+  if (result == Result::kPlaying) {
+    bench_.Frame();
+    gameSeconds_ += Time::deltaTime();
+    realSeconds_ += Time::unscaledDeltaTime();
+  }
   return result;
 }
 
@@ -238,7 +242,7 @@ Driver::Result Driver::Play(CarParkGameRule& rule) {
     return Result::kFail;
   }
 
-  double now = Time::unscaledTime();
+  double now = realSeconds_;
   for (const ScreenReport::Label& label : ReportScreen().texts) {
     if (!label.path.ends_with(hud::kTipContinue)) continue;
     doing_ = "reading a tip";
@@ -297,7 +301,7 @@ Driver::Result Driver::Play(CarParkGameRule& rule) {
     pedals.handBrake = std::abs(pose.speed) < 0.3f;
     pedals.brake = !pedals.handBrake && pose.speed > 0;
     pedals.gas = !pedals.handBrake && pose.speed < 0;
-  } else if (!Unstick(plan, pose, pedals) && Time::time() - stuckSince_ > kNoHeadwayLimit) {
+  } else if (!Unstick(plan, pose, pedals) && gameSeconds_ - stuckSince_ > kNoHeadwayLimit) {
     return Result::kStuck;
   }
   Press(pedals);
@@ -305,7 +309,7 @@ Driver::Result Driver::Play(CarParkGameRule& rule) {
 }
 
 bool Driver::Unstick(const Plan& plan, const Pose& pose, Pedals& pedals) {
-  double now = Time::time();
+  double now = gameSeconds_;
   float distance = FlatDistance(pose.position, plan.heading.point);
   if (plan.goal != goal_) {
     goal_ = plan.goal;

@@ -125,6 +125,8 @@ class CampaignTest : public testing::Test {
 
 TEST_F(CampaignTest, AnEmptySavePlaysEveryLevelThroughTheMenusBackToTheTitle) {
   Do("adverts off");
+  // Each level draws its luck as it does opened first, as the driver knows it.
+  Do("seed 1 scenes");
   Do("until scene Cover 10");
   Tap("Canvas/Play");
   Do("until scene Garage 30");

@@ -1,5 +1,8 @@
 #include "game/gameplay/level/car_park_game_rule.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/canvas/selectable.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -60,10 +63,9 @@ void CarParkGameRule::TransmissionMove() {
   // The bay is wider than the belt's line: a truck stopped in it off that line
   // would be held with the belt never starting. It keeps the wheel, and the bay
   // waits for it to stand again.
-  bool underTheBelt = true;
-  for (TrueParkingPoint* stop : FindObjectsOfType<TrueParkingPoint>()) {
-    underTheBelt = stop->IsParked();
-  }
+  std::vector<TrueParkingPoint*> stops = FindObjectsOfType<TrueParkingPoint>();
+  bool underTheBelt = stops.empty() || std::any_of(stops.begin(), stops.end(),
+                                                   [](auto* stop) { return stop->IsParked(); });
   if (!underTheBelt) {
     for (ParkArea* bay : FindObjectsOfType<ParkArea>()) {
       if (bay->ParkCompleteSendMessge != kBeltBayMessage || !bay->succeed) continue;

@@ -577,6 +577,7 @@ std::vector<Vec3> DropAPile(PhysicsWorld& world, bool messFirst) {
   world.physics.Restart();
   for (int i = 0; i < 250; ++i) world.physics.Step();
   std::vector<Vec3> at;
+  at.reserve(crates.size());
   for (Rigidbody* crate : crates) at.push_back(crate->position());
   return at;
 }

@@ -112,6 +112,11 @@ TEST_P(DriveTest, TheDriverWinsTheLevelWithNothingCaught) {
   Workbench bench(options);
   Do(bench, "pref UserData_nowlevel " + std::to_string(c.level));
   Do(bench, "load ingame");
+  // A player starts when they like: TIPPER_DRIVE_DELAY seconds of the level
+  // run before the driver's first look, to show it wins from any start.
+  if (const char* delay = std::getenv("TIPPER_DRIVE_DELAY")) {
+    Do(bench, std::string("wait ") + delay);
+  }
   Json reply = Do(bench, "drive");
   EXPECT_EQ(reply["result"].AsString(), "win") << reply.Dump();
   // Three stars, with time to spare.

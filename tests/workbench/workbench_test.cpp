@@ -10,6 +10,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "game/services/sdk_manager.h"
 #include "platform/device.h"
 #include "platform/preferences.h"
@@ -152,6 +153,20 @@ TEST_F(WorkbenchTest, TimeMovesOnlyInsideCommandsAndTheDateMovesWithIt) {
   EXPECT_EQ(screen["size"].Dump(), "[1280,720]");
   EXPECT_FALSE(Ok("wait soon"));
   EXPECT_FALSE(Ok("wait -1"));
+}
+
+TEST_F(WorkbenchTest, ASeedStartsTheRandomnessAgainNowOrWithEachScene) {
+  Random& random = bench.engine().runtime().random();
+  const uint64_t first = Random(5).Next();
+  EXPECT_TRUE(Ok("seed 5"));
+  EXPECT_EQ(random.Next(), first);
+  EXPECT_TRUE(Ok("seed 5 scenes"));
+  random.Next();
+  EXPECT_TRUE(Ok("load Garage"));
+  EXPECT_EQ(random.Next(), first);  // the garage here draws nothing
+  for (const char* bad : {"seed -1", "seed 1.5", "seed many", "seed 1 levels"}) {
+    EXPECT_FALSE(Ok(bad)) << bad;
+  }
 }
 
 TEST_F(WorkbenchTest, ComponentsCanBeInspectedChangedAndRunByHand) {

@@ -51,6 +51,21 @@ Reply UntilCommand(Workbench& bench, Words words) {
                      " s; the scene is \"" + scenes.activeSceneName() + "\"");
 }
 
+/// Starts the one source of randomness again from a seed, as at launch; with
+/// "scenes", also at each scene that replaces the others.
+Reply SeedCommand(Workbench& bench, Words words) {
+  Json value = WordValue(words[0]);
+  if (!value.IsNumber() || value.AsNumber() < 0 ||
+      value.AsNumber() != std::floor(value.AsNumber())) {
+    return Reply::Fail("seed takes a whole number, as 7");
+  }
+  if (words.size() == 2 && words[1] != "scenes") return Reply::Fail("usage: seed N [scenes]");
+  const auto seed = static_cast<uint64_t>(value.AsNumber());
+  bench.engine().runtime().random().Seed(seed);
+  if (words.size() == 2) bench.SeedEachScene(seed);
+  return Reply::Ok();
+}
+
 /// Figures shown to a useful precision: a thousandth of a millisecond, a
 /// tenth of a MiB. Dividing last prints the decimal itself.
 double Rounded(double value, double stepsPerUnit) {
@@ -79,6 +94,7 @@ Reply StatsCommand(Workbench& bench, Words) {
 void AddTimeCommands(CommandTable& table) {
   table.Add("wait", {"wait SECONDS", 1, 1, WaitCommand});
   table.Add("until", {"until scene NAME [SECONDS]", 1, 3, UntilCommand});
+  table.Add("seed", {"seed N [scenes]", 1, 2, SeedCommand});
   table.Add("stats", {"stats", 0, 0, StatsCommand});
 }
 

@@ -75,6 +75,13 @@ Workbench::~Workbench() {
   }
 }
 
+void Workbench::SeedEachScene(uint64_t seed) {
+  SceneManager& scenes = engine().scenes();
+  if (seedListener_ >= 0) scenes.sceneStarting.RemoveListener(seedListener_);
+  seedListener_ = scenes.sceneStarting.AddListener(
+      [this, seed](const std::string&) { engine().runtime().random().Seed(seed); });
+}
+
 void Workbench::Frame() {
   if (!started_) {
     started_ = true;

@@ -51,6 +51,10 @@ class Workbench {
   /// A scene the maker opens or builds replaces the game's first one.
   void TakeOverStart() { started_ = true; }
 
+  /// From now on each scene that replaces the others starts the randomness
+  /// from `seed` again, so a level draws as it does opened first.
+  void SeedEachScene(uint64_t seed);
+
   /// An object by names from a scene root joined by "/", inactive ones too.
   SceneObject* Find(std::string_view path) const;
 
@@ -62,6 +66,7 @@ class Workbench {
   CommandTable commands_;
   FrameStats stats_;
   bool started_ = false;
+  int seedListener_ = -1;
   long long frames_ = 0;
   std::unique_ptr<FramePacer> pacer_;  ///< only with a window
   double lastFrame_ = 0;               ///< seconds on the steady clock

@@ -15,6 +15,11 @@ class Clock {
   void BeginFrame(double realSeconds);
 
   double time() const { return time_; }
+  /// Whether game or real time has come to `moment`. Times summed from frames
+  /// carry rounding that depends on how long the game has run, so a moment a
+  /// whole number of frames away counts as reached on that frame, not the next.
+  bool Reached(double moment) const { return time_ + kSlack >= moment; }
+  bool ReachedUnscaled(double moment) const { return unscaledTime_ + kSlack >= moment; }
   float deltaTime() const { return deltaTime_; }
   double unscaledTime() const { return unscaledTime_; }
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }
@@ -36,6 +41,8 @@ class Clock {
 
   /// A frame's real time is capped so a stall does not run hundreds of steps.
   static constexpr double kMaxFrameSeconds = 0.1;
+  /// Far below any frame, far above the rounding of hours of summed frames.
+  static constexpr double kSlack = 1e-6;
 
  private:
   double time_ = 0;

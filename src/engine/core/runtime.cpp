@@ -388,11 +388,10 @@ void Runtime::InvokeNow(Component& component, const std::string& name) {
 
 void Runtime::RunDelayedCalls() {
   RunStarts();
-  double now = clock_.time();
   size_t count = invocations_.size();  // those added while this runs wait for the next frame
   for (size_t i = 0; i < count; ++i) {
     Component* owner = invocations_[i].owner.get();
-    if (!owner || invocations_[i].due > now) continue;
+    if (!owner || !clock_.Reached(invocations_[i].due)) continue;
     std::string name = invocations_[i].name;
     if (invocations_[i].period >= 0) {
       invocations_[i].due += std::max(invocations_[i].period, 1e-4);
@@ -470,9 +469,9 @@ bool Ready(Routine::promise_type& p) {
     case WaitKind::kNextFrame:
       return true;
     case WaitKind::kGameSeconds:
-      return clock.time() >= w.until;
+      return clock.Reached(w.until);
     case WaitKind::kRealSeconds:
-      return clock.unscaledTime() >= w.until;
+      return clock.ReachedUnscaled(w.until);
     case WaitKind::kUntil:
       return !w.predicate || w.predicate();
     default:

@@ -97,10 +97,9 @@ bool Bypasses(const btCollisionObject* a, const btCollisionObject* b) {
 
 // ---- Physics ----
 
-Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<World>()) {
-  if (current) throw std::logic_error("a Physics exists already");
-  current = this;
-  World& w = *world_;
+namespace {
+/// Bullet's settings for a new world.
+void Configure(Physics::World& w) {
   w.world.setGravity(w.gravity);
   // Static colliders' bounds change only when code moves them, and then we update them.
   w.world.setForceUpdateAllAabbs(false);
@@ -109,6 +108,13 @@ Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<Worl
   // One friction direction a contact, along its sliding: four contacts of a
   // resting box hold it as well as two directions would, at two thirds the rows.
   w.dispatcher.setNearCallback(NearCallback);
+}
+}  // namespace
+
+Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<World>()) {
+  if (current) throw std::logic_error("a Physics exists already");
+  current = this;
+  Configure(*world_);
   gContactAddedCallback = CombineMaterials;
   for (Collider* c : FindObjectsOfType<Collider>()) {
     if (c->enabled()) Add(*c);
@@ -123,10 +129,14 @@ Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<Worl
   systems_[1] = engine.AddSystem(Phase::kPhysics, [this] { Step(); });
   systems_[2] = engine.AddSystem(
       Phase::kAnimate, [this] { WriteDrawnPoses(engine_.runtime().clock().physicsBlend()); });
+  sceneListener_ = engine.scenes().sceneLoaded.AddListener([this](const std::string&) {
+    if (engine_.scenes().replacedOthers()) Restart();
+  });
 }
 
 Physics::~Physics() {
   for (int id : systems_) engine_.RemoveSystem(id);
+  engine_.scenes().sceneLoaded.RemoveListener(sceneListener_);
   World& w = *world_;
   for (auto& c : w.colliders) {
     if (c->inWorld) {
@@ -144,6 +154,42 @@ Physics::~Physics() {
   }
   for (auto& wheel : w.wheels) PhysicsAccess::Record(*wheel->wheel) = nullptr;
   current = nullptr;
+}
+
+void Physics::Restart() {
+  // Every member, by the order it joined.
+  struct Member {
+    uint64_t id;
+    Collider* collider;
+    Rigidbody* body;
+    WheelCollider* wheel;
+  };
+  std::vector<Member> members;
+  World& old = *world_;
+  for (auto& c : old.colliders) members.push_back({c->id, c->collider, nullptr, nullptr});
+  for (auto& b : old.bodies) members.push_back({b->id, nullptr, b->body, nullptr});
+  for (auto& w : old.wheels) members.push_back({w->id, nullptr, nullptr, w->wheel});
+  std::ranges::sort(members, {}, &Member::id);
+  for (auto it = members.rbegin(); it != members.rend(); ++it) {
+    if (it->wheel) Remove(*it->wheel);
+  }
+  for (auto it = members.rbegin(); it != members.rend(); ++it) {
+    if (it->collider) Remove(*it->collider);
+  }
+  for (auto it = members.rbegin(); it != members.rend(); ++it) {
+    if (it->body) Remove(*it->body);
+  }
+  auto fresh = std::make_unique<World>();
+  fresh->gravity = old.gravity;
+  std::copy(std::begin(old.ignore), std::end(old.ignore), std::begin(fresh->ignore));
+  fresh->hearingTypes = std::move(old.hearingTypes);
+  world_ = std::move(fresh);
+  Configure(*world_);
+  for (const Member& m : members) {
+    if (m.collider) Add(*m.collider);
+    if (m.body) Add(*m.body);
+    if (m.wheel) Add(*m.wheel);
+  }
 }
 
 Physics& Physics::Get() {

@@ -85,6 +85,13 @@ class Physics {
                                     uint32_t layerMask = kAllLayers,
                                     QueryTriggers triggers = QueryTriggers::kCollide);
 
+  /// Starts Bullet's world afresh with what is in it now, in the order it came.
+  /// The broadphase and the solver keep traces of what they held before, which
+  /// change the order contacts are solved in; a scene that replaces the others
+  /// calls this, so a level plays the same however it was reached. Pairs of
+  /// touching and overlapping colliders begin again.
+  void Restart();
+
   /// One step of Clock::kPhysicsStep. The engine's physics phase calls it.
   void Step();
   /// Puts the pose of the last step back on the transforms (the frame's start).
@@ -110,6 +117,7 @@ class Physics {
   Engine& engine_;
   std::unique_ptr<World> world_;
   int systems_[3] = {0, 0, 0};
+  int sceneListener_ = 0;
 };
 
 }  // namespace tipper

@@ -121,6 +121,7 @@ Scene* SceneManager::Build(std::string_view name, bool additive) {
     // moment of its first frames however long the last one ran, so a level
     // plays the same from the menus as when opened first.
     runtime.clock().RestartPhysicsSteps();
+    sceneStarting.Raise(std::string(name));
   }
   Scene& scene = runtime.CreateScene(std::string(name), BuildIndexOf(name));
   if (!additive || !runtime.activeScene() || runtime.activeScene()->roots().empty()) {

@@ -64,6 +64,9 @@ class SceneManager {
 
   /// Raised after a scene has been loaded and its objects created.
   Event<std::string> sceneLoaded;
+  /// Raised when a scene that replaces the others is about to be built, once
+  /// they are gone.
+  Event<std::string> sceneStarting;
 
   /// The frame loop calls these.
   void StepAsync();

@@ -220,6 +220,22 @@ TEST_F(LifecycleTest, InvokeRunsLaterInGameTimeAndNeverInline) {
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.Ping"), 0);
 }
 
+TEST_F(LifecycleTest, AWholeNumberOfFramesFallsDueOnTheSameFrameHoweverLongTheGameHasRun) {
+  SceneObject& object = SceneObject::Create("A");
+  Recorder& r = object.AddComponent<Recorder>();
+  for (int before : {0, 1, 4, 61, 1000, 9001}) {
+    for (int i = 0; i < before; ++i) Frame(1.0 / 30);
+    journal.clear();
+    r.Invoke("Ping", 1.0f);
+    int frames = 0;
+    while (std::count(journal.begin(), journal.end(), "r.Ping") == 0 && frames < 40) {
+      Frame(1.0 / 30);
+      ++frames;
+    }
+    EXPECT_EQ(frames, 30) << "after " << before << " frames";
+  }
+}
+
 TEST_F(LifecycleTest, SendMessageReachesEveryComponentWithTheOperation) {
   SceneObject& object = SceneObject::Create("A");
   object.AddComponent<Recorder>().label = "one";

@@ -74,8 +74,7 @@ TEST_F(RoutineEventTest, RoutinesRunTheirFirstStepAtOnceThenAcrossFrames) {
   EXPECT_EQ(log.back(), "second");
   for (int i = 0; i < 9; ++i) Frame();  // 0.9 s
   EXPECT_EQ(log.back(), "second");
-  Frame();
-  Frame();
+  Frame();  // a second after the wait began, summed from ten frames
   EXPECT_EQ(log.back(), "inner");
   Frame();
   EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "after a second", "inner",

@@ -551,6 +551,53 @@ TEST_F(PhysicsTest, BadShapesAreLoggedAndLeftOut) {
 namespace tipper {
 namespace {
 
+/// A pile of crates dropped askew onto a floor: where they come to lie after
+/// a few seconds depends on every contact's order.
+std::vector<Vec3> DropAPile(PhysicsWorld& world, bool messFirst) {
+  if (messFirst) {
+    // Another scene's bodies, colliding a while, then gone.
+    PhysicsWorld::Plane("OldFloor", 20);
+    for (int i = 0; i < 40; ++i) {
+      PhysicsWorld::Body(PhysicsWorld::Box("Old" + std::to_string(i),
+                                           {(i % 4) * 0.7f, 1 + i, (i % 3) * 0.6f}, Vec3(1)),
+                         1);
+    }
+    for (int i = 0; i < 200; ++i) world.physics.Step();
+    std::vector<SceneObject*> old = world.engine.runtime().activeScene()->roots();
+    for (SceneObject* root : old) DestroyImmediate(*root);
+  }
+  PhysicsWorld::Plane("Floor", 20);
+  std::vector<Rigidbody*> crates;
+  for (int i = 0; i < 20; ++i) {
+    BoxCollider& box = PhysicsWorld::Box(
+        "Crate" + std::to_string(i), {0.2f * (i % 3), 0.6f + 1.1f * i, 0.15f * (i % 2)}, Vec3(1));
+    box.object().transform().SetRotation(Maths::Euler(7.0f * i, 11.0f * i, 0));
+    crates.push_back(&PhysicsWorld::Body(box, 1 + i % 3));
+  }
+  world.physics.Restart();
+  for (int i = 0; i < 250; ++i) world.physics.Step();
+  std::vector<Vec3> at;
+  at.reserve(crates.size());
+  for (Rigidbody* crate : crates) at.push_back(crate->position());
+  return at;
+}
+
+TEST(PhysicsRestartTest, AWorldStartedAfreshPlaysAsANewOne) {
+  std::vector<Vec3> fresh, afterOthers;
+  {
+    PhysicsWorld world;
+    fresh = DropAPile(world, false);
+  }
+  {
+    PhysicsWorld world;
+    afterOthers = DropAPile(world, true);
+  }
+  ASSERT_EQ(fresh.size(), afterOthers.size());
+  for (size_t i = 0; i < fresh.size(); ++i) {
+    EXPECT_EQ(fresh[i], afterOthers[i]) << "crate " << i;
+  }
+}
+
 TEST(MeshColliderModelTest, TakesAModelsTrianglesOnceAndLogsAMissingOne) {
   int reads = 0;
   MeshCollider::SetMeshSource(

@@ -14,6 +14,7 @@
 #include "game/foundation/data/main.h"
 #include "game/foundation/data/records.h"
 #include "game/gameplay/level/car_park_game_rule.h"
+#include "game/gameplay/machines/transmission_control.h"
 #include "game/gameplay/missions/goal_nodes.h"
 #include "game/gameplay/missions/level_triggers.h"
 #include "game/gameplay/missions/mission_node.h"
@@ -125,6 +126,32 @@ TEST_F(QuarryLevelsTest, ATruckOverTheRampsInnerEdgeIsWrecked) {
   RunFor(5);
   EXPECT_TRUE(rule.isFail);
   EXPECT_FALSE(rule.hasWin);
+}
+
+// The belt bay is wider than the belt's line. A truck stopped in the bay off
+// that line keeps the wheel, with the clock running, and the belt starts once
+// it stands under it.
+TEST_F(QuarryLevelsTest, ATruckInTheBeltBayOffTheBeltsLineKeepsTheWheel) {
+  CarParkGameRule& rule = Start(20);
+  RunFor(2);
+  ReadTip();  // the level's first tip holds the clock
+  ParkArea* bay = nullptr;
+  for (ParkArea* area : FindObjectsOfType<ParkArea>()) {
+    if (area->ParkCompleteSendMessge == "TransmissionMove") bay = area;
+  }
+  ASSERT_TRUE(bay);
+  Transform& at = bay->transform();
+  Put(*rule.userCar, at.position() + at.right() * 1.2f, at.eulerAngles().y);
+  float clock = rule.time;
+  RunFor(4);
+  EXPECT_TRUE(rule.userCar->canControl) << "held in the bay with the belt never starting";
+  EXPECT_LT(rule.time, clock);
+  Put(*rule.userCar, at.position(), at.eulerAngles().y);
+  RunFor(8);
+  TransmissionControl* belt = TransmissionControl::GetInstance();
+  ASSERT_TRUE(belt);
+  EXPECT_EQ(belt->objectIndex, belt->goodsCount);
+  EXPECT_TRUE(rule.userCar->canControl) << "handed back once the belt has run";
 }
 
 TEST_F(QuarryLevelsTest, GoalsLieOnTheGroundBaysAreFlatWithRoomBehindEachDumpAndRoutesDiffer) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/canvas/selectable.h"
@@ -121,6 +122,31 @@ bool Passed(const Pose& pose, Vec3 via) {
          (distance < kViaMissedBy && pose.speed > 1 && std::abs(BearingTo(pose, via)) > 90);
 }
 
+/// Metres from `p` to the segment from `a` to `b`, in x and z.
+float FromSegment(Vec3 p, Vec3 a, Vec3 b) {
+  Vec3 ab{b.x - a.x, 0, b.z - a.z};
+  float length2 = ab.x * ab.x + ab.z * ab.z;
+  float t = length2 > 0 ? ((p.x - a.x) * ab.x + (p.z - a.z) * ab.z) / length2 : 0;
+  return FlatDistance(p, a + ab * std::clamp(t, 0.0f, 1.0f));
+}
+
+/// The route point to head for first: the one after the leg the vehicle
+/// already stands on, as when a goal comes back after another broke in, else
+/// the route's first.
+int FirstAhead(std::span<const Vec3> via, Vec3 at) {
+  if (via.empty()) return 0;
+  int first = 0;
+  float nearest = std::min(kViaMissedBy, FlatDistance(at, via.front()));
+  for (size_t k = 0; k + 1 < via.size(); ++k) {
+    float off = FromSegment(at, via[k], via[k + 1]);
+    if (off < nearest) {
+      nearest = off;
+      first = static_cast<int>(k) + 1;
+    }
+  }
+  return first;
+}
+
 /// The goal a plan heads for, by its route, its line's start or its line: the
 /// "LevelObject/Node" at the head of the plan's name.
 std::string GoalOf(const std::string& plan) {
@@ -197,7 +223,11 @@ Driver::Result Driver::Step() {
     doing_ = "waiting for a level";
     LetGoOfDriving();
   }
-  if (result == Result::kPlaying) bench_.Frame();
+  if (result == Result::kPlaying) {
+    bench_.Frame();
+    gameSeconds_ += Time::deltaTime();
+    realSeconds_ += Time::unscaledDeltaTime();
+  }
   return result;
 }
 
@@ -212,7 +242,7 @@ Driver::Result Driver::Play(CarParkGameRule& rule) {
     return Result::kFail;
   }
 
-  double now = Time::unscaledTime();
+  double now = realSeconds_;
   for (const ScreenReport::Label& label : ReportScreen().texts) {
     if (!label.path.ends_with(hud::kTipContinue)) continue;
     doing_ = "reading a tip";
@@ -255,7 +285,7 @@ Driver::Result Driver::Play(CarParkGameRule& rule) {
     if (idleSince_ < 0) idleSince_ = now;
     return now - idleSince_ > kIdleLimit ? Result::kStuck : Result::kPlaying;
   }
-  Plan plan = Decide(rule, *car);
+  Plan plan = ForNode(rule, *car);
   if (plan.goal.empty()) {
     doing_ = "waiting for a goal";
     LetGoOfDriving();
@@ -271,7 +301,7 @@ Driver::Result Driver::Play(CarParkGameRule& rule) {
     pedals.handBrake = std::abs(pose.speed) < 0.3f;
     pedals.brake = !pedals.handBrake && pose.speed > 0;
     pedals.gas = !pedals.handBrake && pose.speed < 0;
-  } else if (!Unstick(plan, pose, pedals) && Time::time() - stuckSince_ > kNoHeadwayLimit) {
+  } else if (!Unstick(plan, pose, pedals) && gameSeconds_ - stuckSince_ > kNoHeadwayLimit) {
     return Result::kStuck;
   }
   Press(pedals);
@@ -279,7 +309,7 @@ Driver::Result Driver::Play(CarParkGameRule& rule) {
 }
 
 bool Driver::Unstick(const Plan& plan, const Pose& pose, Pedals& pedals) {
-  double now = Time::time();
+  double now = gameSeconds_;
   float distance = FlatDistance(pose.position, plan.heading.point);
   if (plan.goal != goal_) {
     goal_ = plan.goal;
@@ -327,16 +357,15 @@ void Driver::Press(const Pedals& pedals) { hands_.Press(fingers_, pedals); }
 
 void Driver::LetGoOfDriving() { Press(Pedals{}); }
 
-Driver::Plan Driver::Decide(CarParkGameRule& rule, DrivableCar& car) {
-  Plan plan = ForNode(rule, car);
-  // A route is kept while its goal is, however the driver heads for it the
-  // while: a glance onto the line it leads to must not start it over.
-  if (GoalOf(plan.goal) != GoalOf(goal_)) route_ = 0;
-  return plan;
-}
-
 Driver::Plan Driver::ToPoint(const std::string& goal, Vec3 point, const Pose& pose, float arrive) {
   std::span<const Vec3> via = RouteHints(goal);
+  // A route is kept while its goal is, however the driver heads for it the
+  // while: a glance onto the line it leads to must not start it over. A new
+  // goal starts its route here, before the first plan for it is made.
+  if (GoalOf(goal) != routeGoal_) {
+    routeGoal_ = GoalOf(goal);
+    route_ = FirstAhead(via, pose.position);
+  }
   while (route_ < static_cast<int>(via.size()) && Passed(pose, via[static_cast<size_t>(route_)])) {
     ++route_;
   }

@@ -51,7 +51,6 @@ class Driver {
 
   Result Play(CarParkGameRule& rule);
   void TapTipCard();
-  Plan Decide(CarParkGameRule& rule, DrivableCar& car);
   Plan ForNode(CarParkGameRule& rule, DrivableCar& car);
   Plan Clear(CarParkGameRule& rule, SandMissionNode& node, DrivableCar& loader);
   Plan Pour(CarParkGameRule& rule, DrivableCar& loader);
@@ -78,18 +77,24 @@ class Driver {
   Fingers fingers_;
   LayoutHands hands_;  ///< the pedals and steering of the layout on the screen
   std::string doing_;
+  // The driver's own clocks, game and real seconds summed over the frames it
+  // drove. Differences of the game's clocks carry rounding that depends on how
+  // long the game ran before, and would make it decide a frame apart.
+  double gameSeconds_ = 0;
+  double realSeconds_ = 0;
   // Progress toward the current goal, in game time.
   std::string goal_;
   float bestDistance_ = 0;
   double bestAt_ = 0;
   double unstickUntil_ = 0;
   bool unstickLeft_ = false;
-  double idleSince_ = -1;   ///< unscaled time since nothing could be done
-  double lastTipTap_ = -1;  ///< unscaled
+  double idleSince_ = -1;   ///< real seconds since nothing could be done
+  double lastTipTap_ = -1;  ///< real seconds
   double stuckSince_ = -1;  ///< game time of the goal's last real headway
   float closest_ = 0;       ///< metres: the nearest the vehicle has come to the goal
   std::string markedGoal_;  ///< the goal `closest_` belongs to
   int route_ = 0;           ///< index into the goal's route hints
+  std::string routeGoal_;   ///< the goal `route_` belongs to
   const SandMissionNode* clearNode_ = nullptr;
   Vec3 clearAlong_{0, 0, 0};        ///< the way the patch is cleared
   bool clearBacking_ = false;       ///< backing up the run for heaps it missed

@@ -19,13 +19,16 @@ const std::vector<Vec3> kPitToTheGate = {
 const std::vector<Vec3> kGateToTheYard = {{4, 0, 1}, {16, 0, 3}};
 // Out of the camp's bay backwards, straight down its track to the road.
 const std::vector<Vec3> kBackOutOfTheCamp = {{-40, 0, 12}, {-40, 0, -3}};
+// From the gravel bay round a loop to the south, so the truck comes back west
+// along the yard dump's line, south of the stock barrier.
+const std::vector<Vec3> kGravelBayToTheYard = {{104, 0, -12}, {96, 0, -26}};
 }  // namespace
 
 const std::vector<Route>& DesertRoutes() {
   static const std::vector<Route> routes = {
-      {"Level34/YardDump/line", kCampToTheYard},    {"Level35/TheGate", kPitToTheGate},
-      {"Level35/YardDump/line", kGateToTheYard},    {"Level36/PitDump/line", kYardToThePit},
-      {"Level39/YardDump/line", kBackOutOfTheCamp},
+      {"Level34/YardDump/line", kCampToTheYard},      {"Level35/TheGate", kPitToTheGate},
+      {"Level35/YardDump/line", kGateToTheYard},      {"Level36/PitDump/line", kYardToThePit},
+      {"Level37/YardDump/line", kGravelBayToTheYard}, {"Level39/YardDump/line", kBackOutOfTheCamp},
   };
   return routes;
 }

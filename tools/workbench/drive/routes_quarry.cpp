@@ -51,8 +51,8 @@ const std::vector<Vec3> kToTheSpoilPad = {{-2, 0, -38}, {16, 0, -30}};
 constexpr Vec3 kWorksGapFloorSide{-22, 0, -37.3f};
 constexpr Vec3 kWorksGapRampSide{-26, 0, -43};
 constexpr Vec3 kWorksGapBehindThePush{-21.6f, 0, -46.8f};
-// Backed out of the crusher's tipping bay, across the haul road.
-const std::vector<Vec3> kOutOfThePlantYard = {{12, 0, 50}, {12, 0, 32}};
+// Backed out of the crusher's tipping bay far enough to swing right onto the belt bay's line.
+const std::vector<Vec3> kOutOfTheCrusherBay = {{12, 0, 46}};
 
 }  // namespace
 
@@ -71,8 +71,10 @@ const std::vector<Route>& QuarryRoutes() {
       // Out of the first bay ahead, clear of the loader by its side, round onto the pad.
       {"Level16/SpoilPad/line", {{18, 0, -36}, {19, 0, -27}}},
       {"Level15/CabinBay/line", {{-46, 0, 36}}},
-      // Through the gate and half left onto the spill's line, clear of the parked truck.
-      {"Level15/ClearTheYard/line", {kCabinGate, {-40, 0, 54}, {-56, 0, 53}}},
+      // Backed off the rock it pushed aside, out of the truck's way to the gate.
+      {"Level15/ClearOfTheGate", {{-32, 0, 34}}},
+      // From the road east of the gate, round the yard's east end and along the spill heading west.
+      {"Level15/ClearTheYard/line", {{-2, 0, 46}, {-2, 0, 56}}},
       {"Level15/StockpileDump/line",
        Then(kOutOfTheCabinYard, {{20, 0, 36}, kPlantGate, {36, 0, 50}, {56, 0, 49}})},
       {"Level17/RampHead", Ramp(10, 2)},
@@ -97,7 +99,7 @@ const std::vector<Route>& QuarryRoutes() {
             {kPlantGate, {36, 0, 50}})},
       {"Level20/CabinBay/line", {{-46, 0, 36}}},
       {"Level20/CrusherDump/line", Then(kOutOfTheCabinYard, kToTheCrusherFromTheWest)},
-      {"Level20/BeltBay/line", {kOutOfThePlantYard.front()}},
+      {"Level20/BeltBay/line", kOutOfTheCrusherBay},
   };
   return routes;
 }

@@ -1,5 +1,8 @@
 #include "game/gameplay/level/car_park_game_rule.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/canvas/selectable.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -14,6 +17,8 @@
 #include "game/gameplay/machines/snow_clearer.h"
 #include "game/gameplay/map/guide_arrows.h"
 #include "game/gameplay/missions/level_triggers.h"
+#include "game/gameplay/missions/park_area.h"
+#include "game/gameplay/missions/park_node.h"
 #include "game/gameplay/vehicles/drivable_car.h"
 #include "game/ui/tweens/ui_tween.h"
 #include "game/ui/widgets/image_number_font.h"
@@ -27,6 +32,7 @@ constexpr float kOreFade = 0.5f;          ///< seconds each way and held
 constexpr float kOreDestroyDelay = 0.4f;  ///< real time
 constexpr float kOreShowDelay = 0.5f;     ///< real time
 constexpr float kGoodMassStep = 0.1f;
+constexpr const char* kBeltBayMessage = "TransmissionMove";  ///< what the bay under the belt posts
 }  // namespace
 
 // The progress the level posts on the bus; the bus calls the handler of the same name.
@@ -54,6 +60,22 @@ void CarParkGameRule::GoodChange(NotificationCenter::Notification& note) {
 }
 
 void CarParkGameRule::TransmissionMove() {
+  // The bay is wider than the belt's line: a truck stopped in it off that line
+  // would be held with the belt never starting. It keeps the wheel, and the bay
+  // waits for it to stand again.
+  std::vector<TrueParkingPoint*> stops = FindObjectsOfType<TrueParkingPoint>();
+  bool underTheBelt = stops.empty() || std::any_of(stops.begin(), stops.end(),
+                                                   [](auto* stop) { return stop->IsParked(); });
+  if (!underTheBelt) {
+    for (ParkArea* bay : FindObjectsOfType<ParkArea>()) {
+      if (bay->ParkCompleteSendMessge != kBeltBayMessage || !bay->succeed) continue;
+      bay->succeed = false;
+      bay->time = 0;
+      bay->progress = 0;
+      bay->TogleEffect(true);
+    }
+    return;
+  }
   SetControl(userCar, false);
   if (SceneObject* cube = FindObject("ArrowCube")) {
     if (ArrowTriger* trigger = cube->GetComponent<ArrowTriger>()) trigger->ChangeTargetToExit();

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/render/culling.h"
 #include "engine/render/gl_programs.h"
+#include "engine/render/gl_scene_buffer.h"
 #include "engine/render/gl_uploads.h"
 #include "engine/render/gpu_release.h"
 #include "engine/render/renderer.h"
@@ -23,7 +24,6 @@ namespace tipper {
 
 namespace {
 
-constexpr int kMsaaSamples = 4;
 /// Frames drawn before the device starts to prepare what it has not yet needed:
 /// the first picture (the splash) waits for nothing it does not show.
 constexpr int kFramesBeforePreparing = 2;
@@ -91,26 +91,10 @@ struct GlDevice::Impl {
   int shadowSize = 0;
   Vec2 shadowTexel{0};
 
-  AntiAliasing sceneMode = AntiAliasing::kNone;
-  IVec2 sceneSize{0};
-  GLuint sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0;
-  bool sceneColorIsTexture = false;
+  gl::SceneBuffer scene;
 
   GLuint currentFramebuffer = 0;
   uint32_t generation = 0;
-  /// A multisampled resolve must land in a buffer of its own format; when the
-  /// screen's differs, it goes through this RGB8 one first.
-  bool screenIsRgb8 = true;
-  GLuint resolveFramebuffer = 0, resolveColor = 0;
-  /// What the scene buffer holds when nothing has been drawn into it since it
-  /// was last filled with one colour, or since it was made: the screen is then
-  /// cleared to that rather than resolved from it, which on a software driver
-  /// also spares compiling the resolve before the first picture.
-  enum class SceneContent { kUnwritten, kFilled, kDrawn } sceneContent = SceneContent::kUnwritten;
-  Color sceneFill;
-  /// The fill is owed to the buffer: it is made, and cleared, when something is
-  /// first drawn into it, so frames that draw nothing (the splash) never pay.
-  bool fillPending = false;
   /// The current pass draws into the scene buffer, not into a camera's target.
   bool passOnScene = false;
 
@@ -121,26 +105,7 @@ struct GlDevice::Impl {
   /// Before the first draw of a pass into the scene buffer.
   void MarkDrawn() {
     if (!passOnScene) return;
-    if (fillPending || (sceneMode != AntiAliasing::kNone && !sceneFramebuffer)) {
-      RealiseScene();
-      glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
-      currentFramebuffer = sceneFramebuffer;
-    }
-    sceneContent = SceneContent::kDrawn;
-  }
-
-  /// Makes the scene buffer if it is wanted and not there, and pays the fill it is owed.
-  void RealiseScene() {
-    if (sceneMode != AntiAliasing::kNone && !sceneFramebuffer) MakeScene();
-    if (!fillPending) return;
-    fillPending = false;
-    // Into the screen itself when the buffer could not be made.
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(sceneFill.r, sceneFill.g, sceneFill.b, sceneFill.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
+    if (scene.MarkDrawn()) currentFramebuffer = scene.framebuffer();
   }
 
   void ReadyDepth() {
@@ -208,83 +173,6 @@ struct GlDevice::Impl {
     } else {
       WarmMipmaps();
     }
-  }
-
-  void DeleteScene() {
-    if (sceneFramebuffer) glDeleteFramebuffers(1, &sceneFramebuffer);
-    if (sceneColor) {
-      if (sceneColorIsTexture) {
-        glDeleteTextures(1, &sceneColor);
-      } else {
-        glDeleteRenderbuffers(1, &sceneColor);
-      }
-    }
-    if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
-    if (resolveFramebuffer) glDeleteFramebuffers(1, &resolveFramebuffer);
-    if (resolveColor) glDeleteRenderbuffers(1, &resolveColor);
-    sceneFramebuffer = sceneColor = sceneDepth = resolveFramebuffer = resolveColor = 0;
-    sceneContent = SceneContent::kUnwritten;
-    fillPending = false;
-  }
-
-  /// The scene buffer is made when first drawn into (MakeScene).
-  void SizeScene(IVec2 size, AntiAliasing mode) {
-    if (size == sceneSize && mode == sceneMode) return;
-    DeleteScene();
-    sceneSize = size;
-    sceneMode = mode;
-  }
-
-  void MakeScene() {
-    const IVec2 size = sceneSize;
-    const AntiAliasing mode = sceneMode;
-    glGenFramebuffers(1, &sceneFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
-    glGenRenderbuffers(1, &sceneDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
-    if (mode == AntiAliasing::kMsaa4) {
-      // RGB8, not RGBA8: resolving from it is much cheaper here.
-      sceneColorIsTexture = false;
-      glGenRenderbuffers(1, &sceneColor);
-      glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
-      glRenderbufferStorageMultisample(GL_RENDERBUFFER, kMsaaSamples, GL_RGB8, size.x, size.y);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
-      glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
-      glRenderbufferStorageMultisample(GL_RENDERBUFFER, kMsaaSamples, GL_DEPTH_COMPONENT24, size.x,
-                                       size.y);
-      if (!screenIsRgb8) {
-        glGenRenderbuffers(1, &resolveColor);
-        glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, size.x, size.y);
-        glGenFramebuffers(1, &resolveFramebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  resolveColor);
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
-      }
-    } else {
-      sceneColorIsTexture = true;
-      glGenTextures(1, &sceneColor);
-      glBindTexture(GL_TEXTURE_2D, sceneColor);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   nullptr);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
-      glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    }
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      Log::Error("Renderer: the anti-aliased scene buffer is incomplete; drawing without it");
-      const bool owed = fillPending;
-      DeleteScene();
-      fillPending = owed;
-      sceneMode = AntiAliasing::kNone;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
   void BuildShadow(int size) {
@@ -409,7 +297,7 @@ GlDevice::GlDevice(int shadowTaps) : impl_(std::make_unique<Impl>()) {
   for (int i = 0; i < 4; ++i) {
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, sizes[i], &bits[i]);
   }
-  d.screenIsRgb8 = bits[0] == 8 && bits[1] == 8 && bits[2] == 8 && bits[3] == 0;
+  d.scene.SetScreenIsRgb8(bits[0] == 8 && bits[1] == 8 && bits[2] == 8 && bits[3] == 0);
   d.BuildShadow(1);
 
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -441,7 +329,7 @@ GlDevice::GlDevice(int shadowTaps) : impl_(std::make_unique<Impl>()) {
 
 GlDevice::~GlDevice() {
   Impl& d = *impl_;
-  d.DeleteScene();
+  d.scene.Delete();
   for (const SceneProgram& program : d.scenePrograms) {
     if (program.id) glDeleteProgram(program.id);
   }
@@ -490,7 +378,7 @@ void GlDevice::BeginFrame(IVec2 screen, AntiAliasing antiAliasing) {
   } else {
     d.PrepareNext();
   }
-  d.SizeScene(screen, antiAliasing);
+  d.scene.Resize(screen, antiAliasing);
   drawCalls = 0;
   triangles = 0;
   glFrontFace(GL_CW);
@@ -547,21 +435,19 @@ void GlDevice::BeginPass(const PassTarget& target) {
     framebuffer = target.texture->gpuFramebuffer;
   } else {
     const bool whole =
-        v.x <= 0 && v.y <= 0 && v.x + v.z >= d.sceneSize.x && v.y + v.w >= d.sceneSize.y;
-    if (d.sceneMode != AntiAliasing::kNone && target.clear == ClearFlags::kColor && whole) {
+        v.x <= 0 && v.y <= 0 && v.x + v.z >= d.scene.size().x && v.y + v.w >= d.scene.size().y;
+    if (d.scene.mode() != AntiAliasing::kNone && target.clear == ClearFlags::kColor && whole) {
       // All of it one colour: owed, and paid by the first draw (MarkDrawn).
-      d.fillPending = true;
-      d.sceneFill = target.background;
-      d.sceneContent = Impl::SceneContent::kFilled;
+      d.scene.OweFill(target.background);
       glViewport(v.x, v.y, v.z, v.w);
       glScissor(v.x, v.y, v.z, v.w);
       glEnable(GL_SCISSOR_TEST);
       glDepthMask(GL_TRUE);
       return;
     }
-    d.RealiseScene();
-    framebuffer = d.sceneFramebuffer;
-    if (target.clear == ClearFlags::kColor) d.sceneContent = Impl::SceneContent::kDrawn;
+    d.scene.Realise();
+    framebuffer = d.scene.framebuffer();
+    if (target.clear == ClearFlags::kColor) d.scene.MarkCleared();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   d.currentFramebuffer = framebuffer;
@@ -679,23 +565,8 @@ void GlDevice::DrawSky(const Mat4& viewProjection, Vec3 eye, const FrameLighting
 void GlDevice::EndScene() {
   Impl& d = *impl_;
   glDisable(GL_SCISSOR_TEST);
-  const IVec2 s = d.sceneSize;
-  if (d.sceneMode != AntiAliasing::kNone && d.sceneContent != Impl::SceneContent::kDrawn) {
-    // Nothing but one colour (or nothing at all) in the scene buffer: that is the picture.
-    const Color c = d.sceneContent == Impl::SceneContent::kFilled ? d.sceneFill : Color::Black();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glClearColor(c.r, c.g, c.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-  } else if (d.sceneMode == AntiAliasing::kMsaa4 && d.sceneFramebuffer) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.sceneFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.resolveFramebuffer);
-    glBlitFramebuffer(0, 0, s.x, s.y, 0, 0, s.x, s.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    if (d.resolveFramebuffer) {
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, d.resolveFramebuffer);
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-      glBlitFramebuffer(0, 0, s.x, s.y, 0, 0, s.x, s.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-  } else if (d.sceneMode == AntiAliasing::kFxaa && d.sceneFramebuffer) {
+  const IVec2 s = d.scene.size();
+  if (d.scene.mode() == AntiAliasing::kFxaa && d.scene.drawn() && d.scene.framebuffer()) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, s.x, s.y);
     glDisable(GL_DEPTH_TEST);
@@ -704,12 +575,14 @@ void GlDevice::EndScene() {
     d.ReadyFxaa();
     glUseProgram(d.fxaaProgram);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, d.sceneColor);
+    glBindTexture(GL_TEXTURE_2D, d.scene.color());
     glUniform1i(d.fxaaScene, 0);
     glUniform2f(d.fxaaTexel, 1.0f / s.x, 1.0f / s.y);
     glBindVertexArray(d.emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls;
+  } else {
+    d.scene.ResolveToScreen();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   d.currentFramebuffer = 0;

@@ -111,6 +111,14 @@ std::vector<double> Logic(const std::vector<FrameTimer::Frame>& frames) {
   return out;
 }
 
+/// The game thread's own running time outside drawing: the machine's load
+/// moves it far less than the wall time, so it judges a change to the logic.
+std::vector<double> LogicCpu(const std::vector<FrameTimer::Frame>& frames) {
+  std::vector<double> out;
+  for (const auto& f : frames) out.push_back(f.logicCpuMs);
+  return out;
+}
+
 /// Bytes the allocator has handed out and not had back.
 double HeapMegabytes() {
   const struct mallinfo2 info = mallinfo2();
@@ -201,6 +209,9 @@ std::vector<Figure> MeasureFrames(const MeasureOptions& options) {
                        Percentile(logic, 0.5), "ms", kLogicMs});
     figures.push_back({"logic-p99-" + key, "logic and physics, 99th pct: " + LevelLabel(choice),
                        Percentile(logic, 0.99), "ms", kLogicMs});
+    figures.push_back({"logic-cpu-" + key,
+                       "logic and physics, median CPU time: " + LevelLabel(choice),
+                       Percentile(LogicCpu(timer.frames()), 0.5), "ms", kLogicMs});
   }
   return figures;
 }

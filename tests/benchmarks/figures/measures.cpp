@@ -99,25 +99,19 @@ struct DrawnBench {
   std::unique_ptr<Workbench> bench;
 };
 
-std::vector<double> Totals(const std::vector<FrameTimer::Frame>& frames) {
+/// One figure of every frame.
+template <typename Figure>
+std::vector<double> Each(const std::vector<FrameTimer::Frame>& frames, Figure figure) {
   std::vector<double> out;
-  for (const auto& f : frames) out.push_back(f.totalMs);
+  out.reserve(frames.size());
+  for (const FrameTimer::Frame& f : frames) out.push_back(figure(f));
   return out;
 }
-
-std::vector<double> Logic(const std::vector<FrameTimer::Frame>& frames) {
-  std::vector<double> out;
-  for (const auto& f : frames) out.push_back(f.logicMs());
-  return out;
-}
-
+double Total(const FrameTimer::Frame& f) { return f.totalMs; }
+double Logic(const FrameTimer::Frame& f) { return f.logicMs(); }
 /// The game thread's own running time outside drawing: the machine's load
 /// moves it far less than the wall time, so it judges a change to the logic.
-std::vector<double> LogicCpu(const std::vector<FrameTimer::Frame>& frames) {
-  std::vector<double> out;
-  for (const auto& f : frames) out.push_back(f.logicCpuMs);
-  return out;
-}
+double LogicCpu(const FrameTimer::Frame& f) { return f.logicCpuMs; }
 
 /// Bytes the allocator has handed out and not had back.
 double HeapMegabytes() {
@@ -199,8 +193,8 @@ std::vector<Figure> MeasureFrames(const MeasureOptions& options) {
                     LevelLabel(choice), timer.frames().size(), stats.drawCalls, stats.triangles,
                     stats.shadowTriangles, stats.shadowCasters, stats.cameras));
     const std::string key = fmt::format("{}", choice.level);
-    const std::vector<double> totals = Totals(timer.frames());
-    const std::vector<double> logic = Logic(timer.frames());
+    const std::vector<double> totals = Each(timer.frames(), Total);
+    const std::vector<double> logic = Each(timer.frames(), Logic);
     figures.push_back({"frame-median-" + key, "frame, median: " + LevelLabel(choice),
                        Percentile(totals, 0.5), "ms", kFrameMedianMs});
     figures.push_back({"frame-p99-" + key, "frame, 99th percentile: " + LevelLabel(choice),
@@ -211,7 +205,7 @@ std::vector<Figure> MeasureFrames(const MeasureOptions& options) {
                        Percentile(logic, 0.99), "ms", kLogicMs});
     figures.push_back({"logic-cpu-" + key,
                        "logic and physics, median CPU time: " + LevelLabel(choice),
-                       Percentile(LogicCpu(timer.frames()), 0.5), "ms", kLogicMs});
+                       Percentile(Each(timer.frames(), LogicCpu), 0.5), "ms", kLogicMs});
   }
   return figures;
 }
@@ -271,7 +265,7 @@ std::vector<Figure> MeasureLoading(const MeasureOptions& options) {
     bench.Frame();  // the first frame that draws the level
     const double seconds = SteadySeconds() - start;
     if (scenes.activeSceneName() != "ingame") throw std::runtime_error("the level never opened");
-    const std::vector<double> totals = Totals(timer.frames());
+    const std::vector<double> totals = Each(timer.frames(), Total);
     const double longest = totals.empty() ? 0 : *std::max_element(totals.begin(), totals.end());
     Note(fmt::format("{}: loaded in {:.3f} s over {} frames, the longest {:.1f} ms",
                      LevelLabel(choice), seconds, totals.size(), longest));

@@ -73,8 +73,9 @@ class PromotionHarness {
     engine_.runtime().types().Register<RequestOwner>("RequestOwner");
     EXPECT_TRUE(server.Start());
     Http().SetExtraTrustFile(trust ? server.caFile() : std::filesystem::path());
-    // Shorter than the game's, so the silent server's case ends soon.
-    Http().SetLimits({.connectTimeoutMs = 3000, .totalTimeoutMs = 4000});
+    // Shorter than the game's, so the silent server's case ends soon; long
+    // enough for a dozen handshakes at once on a busy machine under the sanitizers.
+    Http().SetLimits({.connectTimeoutMs = 8000, .totalTimeoutMs = 10000});
     PromotServerSettings settings;
     settings.host = PromotionServer::kHost;
     settings.port = server.port();

@@ -179,7 +179,7 @@ void Physics::Restart() {
   for (auto it = members.rbegin(); it != members.rend(); ++it) {
     if (it->body) Remove(*it->body);
   }
-  auto fresh = std::make_unique<World>();
+  auto fresh = std::make_unique<World>(std::move(old.configurationStore));
   fresh->gravity = old.gravity;
   std::copy(std::begin(old.ignore), std::end(old.ignore), std::begin(fresh->ignore));
   fresh->hearingTypes = std::move(old.hearingTypes);

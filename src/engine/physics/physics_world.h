@@ -113,7 +113,14 @@ struct BodyRecord {
 };
 
 struct Physics::World {
-  btDefaultCollisionConfiguration configuration;
+  /// A world started afresh takes over its forerunner's configuration, whose
+  /// pools would otherwise be let go and made again with every level.
+  explicit World(std::unique_ptr<btDefaultCollisionConfiguration> pools =
+                     std::make_unique<btDefaultCollisionConfiguration>())
+      : configurationStore(std::move(pools)) {}
+
+  std::unique_ptr<btDefaultCollisionConfiguration> configurationStore;
+  btDefaultCollisionConfiguration& configuration = *configurationStore;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +7,7 @@
 #include "engine/core/runtime.h"
 #include "platform/date_time.h"
 #include "support/expected_errors.h"
+#include "support/temp_folder.h"
 #include "support/workbench_reply.h"
 #include "workbench/workbench.h"
 
@@ -36,23 +35,15 @@ constexpr const char* kMapNext = "Canvas/Next";
 
 class CampaignTest : public testing::Test {
  protected:
-  CampaignTest()
-      : home(std::filesystem::temp_directory_path() /
-             ("tipper-campaign-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(home);
-    std::filesystem::create_directories(home);
+  CampaignTest() {
     WorkbenchOptions options;
     options.fps = 30;
-    options.game.home = home;
+    options.game.home = home.path();
     options.game.sound = AudioOutput::kSilent;
     options.date = DateTime::Parse(kDate);
     bench = std::make_unique<Workbench>(options);
   }
-  ~CampaignTest() override {
-    bench.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(home, ignored);
-  }
+  ~CampaignTest() override { bench.reset(); }
 
   Json Do(std::string_view line) { return testing_support::Ask(*bench, line); }
   void Tap(std::string_view path) { Do("tap \"" + std::string(path) + "\""); }
@@ -119,7 +110,7 @@ class CampaignTest : public testing::Test {
     Do("until scene Garage 30");
   }
 
-  std::filesystem::path home;
+  testing_support::TempFolder home;
   std::unique_ptr<Workbench> bench;
 };
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "platform/date_time.h"
+#include "support/temp_folder.h"
 #include "workbench/workbench.h"
 
 // The game played as a new player plays it, through the workbench: taps on
@@ -38,25 +38,13 @@ constexpr const char* kCardClose = "AdvertCard/Card/Frame/Close";
 
 class WholeGameTest : public testing::Test {
  protected:
-  WholeGameTest()
-      : home(std::filesystem::temp_directory_path() /
-             ("tipper-whole-" +
-              std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-              std::to_string(::getpid()))) {
-    std::filesystem::remove_all(home);
-    std::filesystem::create_directories(home);
-  }
-  ~WholeGameTest() override {
-    bench.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(home, ignored);
-  }
+  ~WholeGameTest() override { bench.reset(); }
 
   /// A start of the game on the same home folder, as a phone starts it.
   void Launch() {
     bench.reset();
     WorkbenchOptions options;
-    options.game.home = home;
+    options.game.home = home.path();
     options.game.sound = AudioOutput::kSilent;
     options.date = DateTime::Parse(kDate);
     bench = std::make_unique<Workbench>(options);
@@ -133,7 +121,7 @@ class WholeGameTest : public testing::Test {
     return Do("drive " + std::to_string(kLevelSeconds))["result"].AsString();
   }
 
-  std::filesystem::path home;
+  testing_support::TempFolder home;
   std::unique_ptr<Workbench> bench;
 };
 
@@ -231,8 +219,8 @@ TEST_F(WholeGameTest, TheExactPriceIsEnoughAndOneCoinLessIsNot) {
   };
   for (Case c : {Case{1, false}, Case{0, true}}) {
     SCOPED_TRACE(c.short_);
-    std::filesystem::remove_all(home);
-    std::filesystem::create_directories(home);
+    std::filesystem::remove_all(home.path());
+    std::filesystem::create_directories(home.path());
     Launch();
     // Loader 1's first upgrade costs 180 (the garage shows it, checked below).
     Do("pref UserData_money " + std::to_string(180 - c.short_));

@@ -20,6 +20,7 @@
 #include "platform/memory_preferences.h"
 #include "platform/paths.h"
 #include "support/promotion_server/promotion_server.h"
+#include "support/temp_folder.h"
 
 namespace tipper::testing_support {
 
@@ -29,31 +30,7 @@ class RequestOwner : public Component {
   static void Describe(Type<RequestOwner>& /*type*/) {}
 };
 
-/// A folder of its own for one test, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("tipper-promot-") + test->test_suite_name() + "-" +
-                       test->name() + "-" + std::to_string(::getpid());
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    path_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using testing_support::TempFolder;
 
 /// A running engine pointed at a test promotion server (or at a port where a
 /// fault waits), with the server's certificate trusted as --trust would.

@@ -13,6 +13,7 @@
 #include "engine/scene/engine.h"
 #include "game/foundation/foundation_types.h"
 #include "platform/memory_preferences.h"
+#include "support/temp_folder.h"
 
 namespace tipper::testing_support {
 
@@ -24,34 +25,14 @@ inline std::filesystem::path FoundationFixtures() {
 
 /// A folder of its own for one test, removed afterwards. Holds gde_data.json
 /// with the given text, or nothing at all.
-class AssetFolder {
+class AssetFolder : public TempFolder {
  public:
-  AssetFolder() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("tipper-") + test->test_suite_name() + "-" + test->name() + "-" +
-                       std::to_string(::getpid());
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    path_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  explicit AssetFolder(std::string_view table) : AssetFolder() { WriteTable(table); }
-  ~AssetFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  AssetFolder(const AssetFolder&) = delete;
-  AssetFolder& operator=(const AssetFolder&) = delete;
+  AssetFolder() = default;
+  explicit AssetFolder(std::string_view table) { WriteTable(table); }
 
   void WriteTable(std::string_view text) const {
-    std::ofstream(path_ / "gde_data.json", std::ios::binary) << text;
+    std::ofstream(path() / "gde_data.json", std::ios::binary) << text;
   }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
 };
 
 /// A running engine over one asset folder with the foundation's types and

@@ -21,39 +21,18 @@
 #include "engine/scene/templates.h"
 #include "engine/tween/tweens.h"
 #include "platform/memory_preferences.h"
+#include "support/temp_folder.h"
 
 namespace tipper::testing_support {
 
 /// A folder of templates written by one test, looked up before the packaged assets.
-class TemplateFolder {
+class TemplateFolder : public TempFolder {
  public:
-  TemplateFolder() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("tipper-") + test->test_suite_name() + "-" + test->name() + "-" +
-                       std::to_string(::getpid());
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    path_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TemplateFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TemplateFolder(const TemplateFolder&) = delete;
-  TemplateFolder& operator=(const TemplateFolder&) = delete;
-
   void Write(std::string_view templatePath, std::string_view json) const {
-    std::filesystem::path file = path_ / Templates::FileOf(templatePath);
+    std::filesystem::path file = path() / Templates::FileOf(templatePath);
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << json;
   }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
 };
 
 /// The game's types and packaged data on an engine with physics, tweens and
